@@ -1,0 +1,475 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/TypeName.h"
+#include "engine/log/Debug.h"
+#include "engine/time/Runtime.h"
+#include "engine/time/Schedulers.h"
+
+namespace engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+
+// A callback that throws is logged and the frame goes on, like the platform's script callbacks.
+template <class F>
+void SafeCall(Behaviour& b, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Debug::LogError(TypeName(typeid(b)) + "." + callback + ": " + e.what());
+  } catch (...) {
+    Debug::LogError(TypeName(typeid(b)) + "." + callback + ": unknown exception");
+  }
+}
+
+void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (Transform* child : go.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+World& World::Get() { return Runtime::Instance().world(); }
+
+World::World() : persistent_(std::make_unique<Scene>()) {
+  persistent_->name_ = "DontDestroyOnLoad";
+  persistent_->handle_ = nextSceneHandle_++;
+  persistent_->loaded_ = true;
+}
+
+World::~World() { Clear(); }
+
+void World::Clear() {
+  for (auto& go : objects_) {
+    if (!go) continue;
+    go->token_->alive = false;
+    for (auto& c : go->components_) c->token_->alive = false;
+  }
+  behaviours_.clear();
+  pendingStart_.clear();
+  destroyQueue_.clear();
+  timedDestroys_.clear();
+  prototypes_.clear();
+  auto objects = std::move(objects_);
+  objects_.clear();
+  objects.clear();
+}
+
+// ---- objects ----
+
+GameObject* World::NewObject(std::string name, Transform* parent) {
+  std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
+  GameObject* go = owned.get();
+  go->worldIndex_ = static_cast<int>(objects_.size());
+  objects_.push_back(std::move(owned));
+  if (parent != nullptr) {
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+  } else {
+    go->scene_ = building_ != nullptr ? building_ : activeScene();
+  }
+  if (constructing() || (parent != nullptr && parent->gameObject().constructing_)) {
+    go->constructing_ = true;
+    constructed_.push_back(go);
+  } else {
+    RefreshSubtree(*go);
+  }
+  return go;
+}
+
+void World::OnComponentAttached(GameObject& go, Component& component) {
+  auto* b = dynamic_cast<Behaviour*>(&component);
+  if (b == nullptr) return;
+  b->worldIndex_ = static_cast<int>(behaviours_.size());
+  behaviours_.push_back(b);
+  if (!go.constructing_ && go.hierarchyActive_) Activate(*b);
+}
+
+void World::Activate(Behaviour& b) {
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    SafeCall(b, "Awake", [&] { b.Awake(); });
+    if (!b.IsAlive() || !b.gameObject().hierarchyActive_) return;
+  }
+  if (b.enabled_ && !b.enabledState_) {
+    b.enabledState_ = true;
+    if (!b.started_ && !b.startQueued_) {
+      b.startQueued_ = true;
+      pendingStart_.emplace_back(&b);
+    }
+    SafeCall(b, "OnEnable", [&] { b.OnEnable(); });
+  }
+}
+
+void World::Deactivate(Behaviour& b) {
+  if (b.enabledState_) {
+    b.enabledState_ = false;
+    SafeCall(b, "OnDisable", [&] { b.OnDisable(); });
+  }
+  Runtime::Instance().routines().StopAll(b);
+}
+
+void World::ApplyHierarchyState(GameObject& go, bool active) {
+  go.hierarchyActive_ = active;
+  // Index loop: a callback may add components to this object.
+  for (std::size_t i = 0; i < go.components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    if (b == nullptr || !b->IsAlive()) continue;
+    if (go.hierarchyActive_ != active) return;  // a callback flipped the object again
+    if (active) {
+      Activate(*b);
+    } else {
+      Deactivate(*b);
+    }
+  }
+}
+
+void World::RefreshSubtree(GameObject& go) {
+  if (go.constructing_ || !go.IsAlive()) return;
+  bool now = go.activeInHierarchy();
+  if (now != go.hierarchyActive_) ApplyHierarchyState(go, now);
+  auto children = go.transform_->children_;
+  for (Transform* child : children) RefreshSubtree(child->gameObject());
+}
+
+void World::OnActiveChanged(GameObject& go) { RefreshSubtree(go); }
+void World::OnParentChanged(GameObject& go) { RefreshSubtree(go); }
+
+void World::OnBehaviourEnabledChanged(Behaviour& b) {
+  GameObject& go = b.gameObject();
+  if (go.constructing_ || !go.hierarchyActive_) return;
+  if (b.enabled_) {
+    Activate(b);
+  } else if (b.enabledState_) {
+    b.enabledState_ = false;
+    SafeCall(b, "OnDisable", [&] { b.OnDisable(); });
+  }
+}
+
+void World::BeginConstruction() { ++constructionDepth_; }
+
+void World::EndConstruction() {
+  if (--constructionDepth_ > 0) return;
+  auto built = std::move(constructed_);
+  constructed_.clear();
+  std::vector<Ref<GameObject>> refs;
+  refs.reserve(built.size());
+  for (GameObject* go : built) {
+    go->constructing_ = false;
+    refs.emplace_back(go);
+  }
+  // Every object of the scene or template is woken in creation order (the builder's order is the script order).
+  for (auto& ref : refs) {
+    GameObject* go = ref.get();
+    if (go == nullptr) continue;
+    bool now = go->activeInHierarchy();
+    if (now != go->hierarchyActive_) ApplyHierarchyState(*go, now);
+  }
+}
+
+GameObject* World::Prototype(const std::string& key) {
+  auto it = prototypes_.find(key);
+  if (it != prototypes_.end() && IsAlive(it->second)) return it->second;
+  return nullptr;
+}
+
+void World::MakePersistent(GameObject& go) {
+  if (go.transform_->parent_ != nullptr) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  if (go.prototype_) return;
+  go.scene_ = persistent_.get();
+}
+
+// ---- destruction ----
+
+void World::RequestDestroy(Object& object, float delay) {
+  if (!object.IsAlive() || object.destroyRequested_) return;
+  if (delay > 0) {
+    timedDestroys_.push_back({Ref<Object>(&object), Runtime::Instance().time + delay});
+    return;
+  }
+  object.destroyRequested_ = true;
+  destroyQueue_.emplace_back(&object);
+}
+
+void World::Unregister(Behaviour& b) {
+  if (b.worldIndex_ >= 0 && static_cast<std::size_t>(b.worldIndex_) < behaviours_.size() &&
+      behaviours_[static_cast<std::size_t>(b.worldIndex_)] == &b) {
+    behaviours_[static_cast<std::size_t>(b.worldIndex_)] = nullptr;
+    behaviourHoles_ = true;
+  }
+  b.worldIndex_ = -1;
+  auto& routines = Runtime::Instance().routines();
+  routines.StopAll(b);
+  routines.CancelInvoke(b, nullptr);
+}
+
+void World::DestroyComponent(Component& c, bool objectGoing) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->enabledState_) {
+      b->enabledState_ = false;
+      SafeCall(*b, "OnDisable", [&] { b->OnDisable(); });
+    }
+    Runtime::Instance().routines().StopAll(*b);
+    if (b->destroySource_) b->destroySource_->Cancel();
+    if (b->awoken_) SafeCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
+    Unregister(*b);
+  }
+  c.token_->alive = false;
+  if (objectGoing) return;
+  auto& comps = c.gameObject_->components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != comps.end()) comps.erase(it);
+}
+
+void World::DestroyObjectTree(GameObject& root) {
+  if (!root.IsAlive()) return;
+  std::vector<GameObject*> nodes;
+  CollectSubtree(root, nodes);
+  std::vector<Ref<GameObject>> refs(nodes.begin(), nodes.end());
+  // OnDisable for what was active, then OnDestroy for everything that woke.
+  for (auto& ref : refs) {
+    if (GameObject* go = ref.get(); go != nullptr && go->hierarchyActive_) ApplyHierarchyState(*go, false);
+  }
+  for (auto& ref : refs) {
+    GameObject* go = ref.get();
+    if (go == nullptr) continue;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      if (c.IsAlive()) DestroyComponent(c, true);
+    }
+  }
+  if (root.IsAlive()) {
+    if (Transform* parent = root.transform_->parent_) {
+      auto& siblings = parent->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), root.transform_), siblings.end());
+      root.transform_->parent_ = nullptr;
+    }
+  }
+  for (auto& ref : refs) {
+    GameObject* go = ref.get();
+    if (go == nullptr) continue;
+    go->token_->alive = false;
+  }
+  // Children first, so no object outlives the parent it points at.
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    GameObject* go = *it;
+    auto index = static_cast<std::size_t>(go->worldIndex_);
+    if (index < objects_.size() && objects_[index].get() == go) {
+      objects_[index].reset();
+      objectHoles_ = true;
+    }
+  }
+}
+
+void World::DestroyNow(Object& object) {
+  if (!object.IsAlive()) return;
+  if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    DestroyObjectTree(*go);
+  } else if (auto* t = dynamic_cast<Transform*>(&object)) {
+    Debug::LogError("Destroying the transform component is not allowed; destroy its GameObject instead.");
+    t->destroyRequested_ = false;
+  } else if (auto* c = dynamic_cast<Component*>(&object)) {
+    DestroyComponent(*c, false);
+  }
+}
+
+void World::ProcessDestroys() {
+  if (!timedDestroys_.empty()) {
+    double now = Runtime::Instance().time;
+    auto timed = std::move(timedDestroys_);
+    timedDestroys_.clear();
+    for (auto& t : timed) {
+      Object* target = t.target.get();
+      if (target == nullptr) continue;
+      if (now + kTimeEpsilon >= t.at) {
+        RequestDestroy(*target, 0);
+      } else {
+        timedDestroys_.push_back(std::move(t));
+      }
+    }
+  }
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : queue)
+      if (Object* o = ref.get()) DestroyNow(*o);
+  }
+  if (objectHoles_) {
+    std::erase_if(objects_, [](const auto& p) { return !p; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = static_cast<int>(i);
+    objectHoles_ = false;
+  }
+  if (behaviourHoles_) {
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldIndex_ = static_cast<int>(i);
+    behaviourHoles_ = false;
+  }
+}
+
+// ---- frame phases ----
+
+void World::RunStarts() {
+  if (pendingStart_.empty()) return;
+  // Index loop: a Start may enable more behaviours, which start in this same pass.
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Behaviour* b = pendingStart_[i].get();
+    if (b == nullptr || b->started_ || !b->enabledState_) continue;
+    b->started_ = true;
+    SafeCall(*b, "Start", [&] { b->Start(); });
+  }
+  std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) {
+    Behaviour* b = r.get();
+    if (b == nullptr) return true;
+    if (b->started_) b->startQueued_ = false;
+    return b->started_;
+  });
+}
+
+void World::RunFixedUpdate() {
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b != nullptr && b->enabledState_ && b->started_) SafeCall(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
+  }
+}
+
+void World::RunUpdate() {
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b != nullptr && b->enabledState_ && b->started_) SafeCall(*b, "Update", [&] { b->Update(); });
+  }
+}
+
+void World::RunLateUpdate() {
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b != nullptr && b->enabledState_ && b->started_) SafeCall(*b, "LateUpdate", [&] { b->LateUpdate(); });
+  }
+}
+
+void World::BroadcastPause(bool paused) {
+  ForEachBehaviour([&](Behaviour& b) {
+    if (b.awoken_ && b.gameObject().hierarchyActive_)
+      SafeCall(b, "OnApplicationPause", [&] { b.OnApplicationPause(paused); });
+  });
+}
+
+void World::BroadcastFocus(bool focused) {
+  ForEachBehaviour([&](Behaviour& b) {
+    if (b.awoken_ && b.gameObject().hierarchyActive_)
+      SafeCall(b, "OnApplicationFocus", [&] { b.OnApplicationFocus(focused); });
+  });
+}
+
+void World::BroadcastQuit() {
+  ForEachBehaviour([&](Behaviour& b) {
+    if (b.awoken_ && b.gameObject().hierarchyActive_) SafeCall(b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); });
+  });
+}
+
+// ---- scenes ----
+
+Scene* World::NewScene(const std::string& name, int buildIndex) {
+  auto scene = std::make_unique<Scene>();
+  scene->name_ = name;
+  scene->buildIndex_ = buildIndex;
+  scene->handle_ = nextSceneHandle_++;
+  scene->loaded_ = true;
+  scenes_.push_back(std::move(scene));
+  return scenes_.back().get();
+}
+
+Scene* World::activeScene() {
+  if (active_ == nullptr) {
+    active_ = scenes_.empty() ? NewScene("Untitled", -1) : scenes_.front().get();
+  }
+  return active_;
+}
+
+bool World::SetActive(Scene* scene) {
+  if (scene == nullptr || !scene->loaded_ || scene == persistent_.get()) return false;
+  active_ = scene;
+  return true;
+}
+
+Scene* World::FindScene(std::string_view name) {
+  for (auto& s : scenes_)
+    if (s->name_ == name) return s.get();
+  return nullptr;
+}
+
+std::shared_ptr<AsyncOperation> World::QueueLoad(int buildIndex, LoadSceneMode mode) {
+  auto op = std::make_shared<AsyncOperation>();
+  pendingLoads_.push_back({buildIndex, mode, nullptr, op});
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> World::QueueUnload(Scene* scene) {
+  auto op = std::make_shared<AsyncOperation>();
+  pendingLoads_.push_back({-1, LoadSceneMode::Additive, scene, op});
+  return op;
+}
+
+void World::DestroySceneObjects(Scene* scene) {
+  std::vector<Ref<GameObject>> roots;
+  for (auto& go : objects_) {
+    if (go && go->IsAlive() && go->transform_->parent_ == nullptr && go->scene_ == scene && !go->prototype_)
+      roots.emplace_back(go.get());
+  }
+  for (auto& r : roots)
+    if (GameObject* go = r.get()) DestroyObjectTree(*go);
+}
+
+void World::ProcessSceneLoads() {
+  if (pendingLoads_.empty()) return;
+  auto loads = std::move(pendingLoads_);
+  pendingLoads_.clear();
+  for (auto& load : loads) {
+    if (load.unload != nullptr) {
+      Scene* scene = load.unload;
+      auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
+      if (it != scenes_.end()) {
+        DestroySceneObjects(scene);
+        scene->loaded_ = false;
+        if (active_ == scene) active_ = nullptr;
+        scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; }));
+        if (active_ == nullptr && !scenes_.empty()) active_ = scenes_.front().get();
+      }
+      load.op->done_ = true;
+      load.op->completed.Invoke();
+      continue;
+    }
+    std::string name = SceneManager::NameOfBuildIndex(load.buildIndex);
+    if (load.mode == LoadSceneMode::Single) {
+      std::vector<Scene*> old;
+      for (auto& s : scenes_) old.push_back(s.get());
+      for (Scene* s : old) DestroySceneObjects(s);
+      for (Scene* s : old) s->loaded_ = false;
+      scenes_.clear();
+      active_ = nullptr;
+    }
+    Scene* scene = NewScene(name, load.buildIndex);
+    if (load.mode == LoadSceneMode::Single) active_ = scene;
+    building_ = scene;
+    BeginConstruction();
+    try {
+      SceneManager::BuilderOf(load.buildIndex)(*scene);
+    } catch (const std::exception& e) {
+      Debug::LogError("Building scene '" + name + "' failed: " + e.what());
+    }
+    building_ = nullptr;
+    EndConstruction();
+    load.op->done_ = true;
+    load.op->completed.Invoke();
+    sceneLoaded.Invoke(*scene, load.mode);
+  }
+}
+
+}  // namespace engine

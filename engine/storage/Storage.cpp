@@ -1,0 +1,157 @@
+#include "engine/storage/Storage.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/StaticRegistry.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct State {
+  std::optional<fs::path> dataPath;
+  std::function<bool(const fs::path&)> writeFault;
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+const StaticResetHook kResetHook{[] { GetState() = State{}; }};
+
+fs::path DefaultDataPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / "pallowin";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "pallowin";
+  return fs::temp_directory_path() / "pallowin";
+}
+
+std::string ErrnoText(const std::string& what, const fs::path& path) {
+  return what + " '" + path.string() + "': " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a failure here does not undo a completed write, so it is not reported.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void Storage::SetPersistentDataPath(fs::path path) {
+  GetState().dataPath = path.empty() ? std::nullopt : std::optional<fs::path>(std::move(path));
+}
+
+fs::path Storage::PersistentDataPath() {
+  const auto& configured = GetState().dataPath;
+  return configured ? *configured : DefaultDataPath();
+}
+
+fs::path Storage::Resolve(const fs::path& path) {
+  return path.is_absolute() ? path : PersistentDataPath() / path;
+}
+
+FileWriteResult Storage::WriteTextAtomic(const fs::path& path, std::string_view text) {
+  const fs::path target = Resolve(path);
+  if (target.filename().empty()) return {false, "no file name in '" + target.string() + "'"};
+  std::error_code ec;
+  const fs::path folder = target.parent_path();
+  if (!folder.empty()) {
+    fs::create_directories(folder, ec);
+    if (ec) return {false, "cannot create folder '" + folder.string() + "': " + ec.message()};
+  }
+  fs::path temp = target;
+  temp += ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return {false, ErrnoText("cannot create", temp)};
+  if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+    FileWriteResult failed{false, ErrnoText("cannot write", temp)};
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return failed;
+  }
+  if (::close(fd) != 0) {
+    FileWriteResult failed{false, ErrnoText("cannot close", temp)};
+    ::unlink(temp.c_str());
+    return failed;
+  }
+  if (const auto& fault = GetState().writeFault; fault && fault(target)) {
+    ::unlink(temp.c_str());
+    return {false, "write of '" + target.string() + "' interrupted before the rename (test fault)"};
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    FileWriteResult failed{false, ErrnoText("cannot replace", target)};
+    ::unlink(temp.c_str());
+    return failed;
+  }
+  SyncFolder(folder.empty() ? fs::path(".") : folder);
+  return {true, {}};
+}
+
+FileReadResult Storage::ReadText(const fs::path& path) {
+  const fs::path target = Resolve(path);
+  FileReadResult result;
+  std::error_code ec;
+  if (!fs::exists(target, ec)) {
+    result.notFound = true;
+    result.error = "file not found: '" + target.string() + "'";
+    return result;
+  }
+  std::ifstream in(target, std::ios::binary);
+  if (!in) {
+    result.error = ErrnoText("cannot open", target);
+    return result;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    result.error = "cannot read '" + target.string() + "'";
+    return result;
+  }
+  result.text = std::move(buffer).str();
+  return result;
+}
+
+bool Storage::Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(Resolve(path), ec);
+}
+
+FileWriteResult Storage::Delete(const fs::path& path) {
+  const fs::path target = Resolve(path);
+  std::error_code ec;
+  fs::remove(target, ec);
+  if (ec) return {false, "cannot delete '" + target.string() + "': " + ec.message()};
+  return {true, {}};
+}
+
+void Storage::SetWriteFaultForTesting(std::function<bool(const fs::path&)> fault) {
+  GetState().writeFault = std::move(fault);
+}
+
+}  // namespace engine
