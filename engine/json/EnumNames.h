@@ -106,7 +106,7 @@ bool FindEnumByName(std::string_view name, E& out, bool ignoreCase) {
   return false;
 }
 
-// Like the platform's Enum.TryParse: surrounding white space is ignored; a decimal number (with an optional
+// Like the platform's enum parse: surrounding white space is ignored; a decimal number (with an optional
 // sign) is accepted as the value even when no member has it, as long as it fits the underlying type;
 // otherwise the text must be a member name. `out` is changed only on success.
 template <class E>

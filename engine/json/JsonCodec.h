@@ -222,13 +222,22 @@ concept PolymorphicFamily = requires { EngineJsonFamilyKey(std::type_identity<T>
 }  // namespace detail
 
 template <class T>
+concept HasCodec = requires { sizeof(Codec<T>); };
+
+template <class T>
 void WriteValue(Writer& w, const T& value, const MemberOptions& options = {}) {
+  static_assert(HasCodec<T>,
+                "no JSON mapping for this type: declare ENGINE_JSON(...) right after it, or specialise "
+                "engine::json::Codec / engine::json::NumberText");
   Codec<T>::Write(w, value, options);
 }
 
 // Reads `v` into `out`. A null read into a type that cannot be null leaves `out` as it was (its default).
 template <class T>
 bool ReadValue(const Value& v, T& out, ReadContext& ctx, const MemberOptions& options = {}) {
+  static_assert(HasCodec<T>,
+                "no JSON mapping for this type: declare ENGINE_JSON(...) right after it, or specialise "
+                "engine::json::Codec / engine::json::NumberText");
   if constexpr (!detail::Nullable<T>) {
     if (v.IsNull()) return true;
   }

@@ -296,7 +296,7 @@ class DomBuilder final : public nlohmann::json::json_sax_t {
 namespace {
 
 std::string NewMarker() {
-  static std::mt19937_64 random{std::random_device{}()};
+  thread_local std::mt19937_64 random{std::random_device{}()};
   std::string marker = "\x01#big-number-";
   static constexpr char kHex[] = "0123456789abcdef";
   for (int i = 0; i < 2; ++i) {
