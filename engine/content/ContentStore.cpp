@@ -37,12 +37,8 @@ StoreState& State() {
   return state;
 }
 
-StaticResetHook resetHook{[] {
-  auto& s = State();
-  auto root = s.root;
-  s = StoreState{};
-  s.root = root;
-}};
+// Tests start from the default content folder, whatever an earlier test pointed the store at.
+StaticResetHook resetHook{[] { State() = StoreState{}; }};
 
 const int systemId = Runtime::RegisterSystem(Runtime::Phase::Input, [] {
   auto& pending = State().pending;
