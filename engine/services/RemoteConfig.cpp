@@ -29,6 +29,21 @@ std::string ToText(const ConfigDefault& value) {
 }
 }  // namespace
 
+const char* DependencyStatusName(DependencyStatus status) {
+  using D = DependencyStatus;
+  switch (status) {
+    case D::Available: return "Available";
+    case D::UnavailableDisabled: return "UnavailableDisabled";
+    case D::UnavailableInvalid: return "UnavailableInvalid";
+    case D::UnavailableMissing: return "UnavailableMissing";
+    case D::UnavailablePermission: return "UnavailablePermission";
+    case D::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
+    case D::UnavailableUpdating: return "UnavailableUpdating";
+    case D::UnavailableOther: return "UnavailableOther";
+  }
+  return "Unknown";
+}
+
 double ConfigValue::DoubleValue() const { return text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr); }
 long long ConfigValue::LongValue() const { return text.empty() ? 0 : std::strtoll(text.c_str(), nullptr, 10); }
 bool ConfigValue::BooleanValue() const { return text == "true" || text == "True" || text == "1"; }

@@ -10,6 +10,8 @@ namespace engine {
 
 enum class DependencyStatus { Available = 0, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
                               UnavailablePermission, UnavailableUpdaterequired, UnavailableUpdating, UnavailableOther };
+// The member name, as the platform prints it ("Available", "UnavailableMissing", ...).
+const char* DependencyStatusName(DependencyStatus status);
 enum class LastFetchStatus { Success = 0, Failure = 1, Pending = 2 };
 enum class ServiceTaskStatus { Created = 0, Running = 1, RanToCompletion = 2, Canceled = 3, Faulted = 4 };
 

@@ -68,7 +68,6 @@ struct TimedAwaiter {
 }  // namespace
 }  // namespace detail
 
-// The awaiters are named locals: g++ 12 mishandles the lifetime of non-trivial temporaries inside co_await.
 Task<void> Delay(int ms, bool ignoreTimeScale, CancellationToken token) {
   detail::TimedAwaiter wait{ignoreTimeScale ? TaskScheduler::Kind::Realtime : TaskScheduler::Kind::Scaled,
                             ms / 1000.0, {}, std::move(token), {}};

@@ -198,8 +198,6 @@ TEST_F(RoutineTest, TaskDelayCountsScaledTimeUnlessAskedForRealTime) {
   EXPECT_EQ(scaled, 7);
 }
 
-// Coroutines in these tests are free functions: g++ 12 miscompiles coroutine lambdas that take class-type
-// parameters by value.
 Task<void> WaitOrCancel(CancellationToken token, bool* cancelled, bool* finished) {
   try {
     co_await Delay(1000, token);
