@@ -1,5 +1,8 @@
 #include "scenes/GameSetup.h"
 
+#include "backend/ABTest/ABService.h"
+#include "templates/UiShellTemplates.h"
+
 namespace OrvaneTeam {
 namespace {
 LaunchOptions& Stored() {
@@ -9,7 +12,9 @@ LaunchOptions& Stored() {
 }  // namespace
 
 void GameSetup::RegisterAll() {
-  // Subsystems add their scene and template registrations here as they land.
+  RegisterUiShellTemplates();
+  // The data templates' group follows the economy A/B variant.
+  Tessmor::ABService::InstallDataLoaderVariant();
 }
 
 const LaunchOptions& GameSetup::Options() { return Stored(); }

@@ -1,0 +1,89 @@
+#include "backend/DB/DBHandler.h"
+
+#include "engine/core/StaticRegistry.h"
+#include "engine/net/Url.h"
+#include "engine/net/WebRequest.h"
+
+std::string DBHandler::API_ADDRESS = DBHandler::kDefaultApiAddress;
+
+namespace {
+
+const engine::StaticResetHook kResetHook{[] { DBHandler::API_ADDRESS = DBHandler::kDefaultApiAddress; }};
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+}
+
+// Replies of the sign-in paths carry tokens: their bodies stay out of the log.
+bool IsAuthPath(const std::string& url) {
+  return url.find("api/pallowin/auth/") != std::string::npos;
+}
+
+// Waits in a routine for a sent request's response.
+struct PendingSend {
+  engine::Task<engine::WebResponse> task;
+};
+
+}  // namespace
+
+std::string DBHandler::ConfigAPI(std::string_view apiToConfig, std::string_view config, std::string_view configData) {
+  std::string path(apiToConfig);
+  ReplaceAll(path, "{0}", engine::Url::Escape(config));
+  ReplaceAll(path, "{1}", engine::Url::Escape(configData));
+  return API_ADDRESS + path;
+}
+
+bool DBHandler::SendsTokenTo(const std::string& url) { return engine::Url::SameOrigin(url, API_ADDRESS); }
+
+void DBHandler::Get(const std::string& api, TextAction callback, TextAction callbackError,
+                    const std::string& /*authorization_token*/, int time_out) {
+  engine::Debug::Log("request server get: " + api);
+  StartRoutine(GetRoutine(api, time_out, authorizationToken, std::move(callback), std::move(callbackError)));
+}
+
+void DBHandler::Post(const std::string& api, const std::string& data, TextAction callback, TextAction callbackError,
+                     const std::string& /*authorization_token*/) {
+  engine::Debug::Log("request server post: " + api);
+  StartRoutine(PostRoutine(api, data, authorizationToken, std::move(callback), std::move(callbackError)));
+}
+
+engine::Routine DBHandler::GetRoutine(std::string url, int timeout, std::string token, TextAction callback,
+                                      TextAction callbackError) {
+  engine::WebRequest request = engine::WebRequest::Get(url);
+  request.SetTimeout(timeout);
+  if (!token.empty() && SendsTokenTo(url)) request.SetRequestHeader("Authorization", "Bearer " + token);
+  PendingSend pending{request.Send()};
+  pending.task.Start();
+  engine::WaitUntil wait{[&pending] { return pending.task.IsCompleted(); }};
+  co_await wait;
+  const engine::WebResponse response = pending.task.Result();
+  if (response.succeeded()) {
+    if (callback) callback(response.text);
+  } else {
+    engine::Debug::LogError("[GET FAILED] URL: " + url + ", Error: " + response.error + ", Code: " + response.text);
+    if (callbackError) callbackError(response.text);
+  }
+}
+
+engine::Routine DBHandler::PostRoutine(std::string url, std::string data, std::string token, TextAction callback,
+                                       TextAction callbackError) {
+  engine::WebRequest request = engine::WebRequest::Post(url, std::move(data));
+  request.SetTimeout(kTimeoutSeconds);
+  request.SetRequestHeader("Content-Type", "application/json");
+  if (!token.empty() && SendsTokenTo(url)) request.SetRequestHeader("Authorization", "Bearer " + token);
+  PendingSend pending{request.Send()};
+  pending.task.Start();
+  engine::WaitUntil wait{[&pending] { return pending.task.IsCompleted(); }};
+  co_await wait;
+  const engine::WebResponse response = pending.task.Result();
+  if (response.succeeded()) {
+    engine::Debug::Log(IsAuthPath(url) ? "DBHandler POST api " + url
+                                       : "DBHandler POST api " + url + " data " + response.text);
+    if (callback) callback(response.text);
+  } else {
+    engine::Debug::LogError("HTTP ERROR : " + url + " and error: " + response.text);
+    if (callbackError) callbackError(response.text);
+  }
+}

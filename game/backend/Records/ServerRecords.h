@@ -1,0 +1,180 @@
+#pragma once
+// The path-table client's reply envelopes and the player's server-side state.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/Records/ConfigRecords.h"
+#include "backend/Records/CurrenciesWrapper.h"
+#include "backend/Records/EventRecords.h"
+#include "backend/Records/HeroSlotRecords.h"
+#include "combat/Stats/Stats.h"
+#include "engine/json/Json.h"
+#include "foundation/Data/PlayerDungeon.h"
+#include "foundation/Data/PlayerRecords.h"
+#include "items/ItemConfigWrapper.h"
+#include "items/ServerItem.h"
+
+// The generic envelope {code, message, data}; 20000 is success.
+template <class T>
+struct GenericServerCallback {
+  int code = 0;
+  std::string message;
+  T data{};
+  ENGINE_JSON_INTRUSIVE(GenericServerCallback, code, message, data)
+};
+
+struct UserProfileWrapper {
+  std::string email;
+  std::string displayName;
+  std::string avatarId;  // a CharacterName member name
+  int32_t role = 0;
+  int32_t status = 0;
+};
+ENGINE_JSON(UserProfileWrapper, email, displayName, avatarId, role, status)
+
+struct OfferWrapper {
+  std::string id;
+  std::string userId;
+  std::string offerId;
+  int32_t offerType = 0;
+  std::string endTime;
+  bool purchased = false;
+  std::string purchasedTime;
+};
+ENGINE_JSON(OfferWrapper, id, userId, offerId, offerType, endTime, purchased, purchasedTime)
+
+// The player's state on the server.
+struct PlayerDataWrapper {
+  std::optional<CurrenciesWrapper> currencies;
+  std::vector<OrvaneTeam::PlayerItems> items;
+  std::vector<HeroSlotWrapper> heroSlots;
+  std::vector<OfferWrapper> offers;
+  std::string lastOnlineTime;
+  bool isOnMusic = false;
+  int32_t journeyLevel = 0;
+  int32_t energy = 0;
+  int64_t power = 0;
+  int32_t bonusMaxEnergy = 0;
+  std::string lastEnergyUpdate;
+  int32_t numberPlayGame = 0;
+  std::string currentPlayerMap;
+  int32_t session = 0;
+  std::optional<OrvaneTeam::QuestsProgress> quests;
+  std::optional<UserStateOfflineReward> userStateOfflineReward;
+  std::optional<OrvaneTeam::PlayerDungeon> userDungeonData;
+  std::vector<OrvaneTeam::ServerItem> userItems;
+  std::optional<OrvaneTeam::PlayerTutorial> tutorial;
+  int32_t maxEnergy = 0;
+};
+ENGINE_JSON(PlayerDataWrapper, currencies, items, heroSlots, offers, lastOnlineTime, isOnMusic, journeyLevel, energy,
+            power, bonusMaxEnergy, lastEnergyUpdate, numberPlayGame, currentPlayerMap, session, quests,
+            userStateOfflineReward, userDungeonData, userItems, tutorial, maxEnergy)
+
+// The `data` of "api/pallowin/game/user"; a reply without `dataStorage` is a failed download.
+struct UserDataWrapper {
+  std::string userId;
+  std::optional<UserProfileWrapper> profile;
+  std::optional<PlayerDataWrapper> dataStorage;
+};
+ENGINE_JSON(UserDataWrapper, userId, profile, dataStorage)
+
+// The `data` of "api/pallowin/game/init".
+struct InitDataWrapper {
+  std::optional<InitUserConfigWrapper> config;
+  std::optional<UserDataWrapper> userData;
+  std::vector<OrvaneTeam::EventData> eventSystem;
+};
+ENGINE_JSON(InitDataWrapper, config, userData, eventSystem)
+
+struct MessageInitUserDataCallback {
+  int code = 0;
+  std::string message;
+  std::optional<InitDataWrapper> data;
+};
+ENGINE_JSON(MessageInitUserDataCallback, code, message, data)
+
+struct MessageUserDataCallback {
+  int code = 0;
+  std::string message;
+  std::string userId;
+  std::optional<OrvaneTeam::PlayerProfile> profile;
+  std::optional<UserDataWrapper> data;
+};
+ENGINE_JSON(MessageUserDataCallback, code, message, userId, profile, data)
+
+struct OwnedCharacterMessageCallback {
+  int code = 0;
+  std::string message;
+  std::optional<std::vector<OrvaneTeam::PlayerCharacter>> data;
+};
+ENGINE_JSON(OwnedCharacterMessageCallback, code, message, data)
+
+struct UserItemCallback {
+  int code = 0;
+  std::string message;
+  std::optional<std::vector<OrvaneTeam::ItemConfigWrapper>> data;
+};
+ENGINE_JSON(UserItemCallback, code, message, data)
+
+struct MessageHeroSlotCallback {
+  int code = 0;
+  std::string message;
+  std::optional<std::vector<HeroSlotWrapper>> data;
+};
+ENGINE_JSON(MessageHeroSlotCallback, code, message, data)
+
+struct MessageUpgradeSlotCallback {
+  int code = 0;
+  std::string message;
+  std::optional<UpgradeHeroSlotWrapper> data;
+};
+ENGINE_JSON(MessageUpgradeSlotCallback, code, message, data)
+
+struct StarCallBackData {
+  int code = 0;
+  std::string message;
+  std::optional<HeroSlotAndCharacterData> data;
+};
+ENGINE_JSON(StarCallBackData, code, message, data)
+
+struct BuyTalentCallback {
+  int code = 0;
+  std::string message;
+  std::optional<BuyTalentData> data;
+};
+ENGINE_JSON(BuyTalentCallback, code, message, data)
+
+// The reply of "api/pallowin/inventory".
+struct GetInventoryCallback {
+  int code = 0;
+  std::string message;
+  std::optional<std::vector<OrvaneTeam::ServerItem>> data;
+};
+ENGINE_JSON(GetInventoryCallback, code, message, data)
+
+// Body of "api/pallowin/auth/google". The code is a credential: never logged.
+struct GPGSAuthCodeSender {
+  std::string serverAuthCode;
+};
+ENGINE_JSON(GPGSAuthCodeSender, serverAuthCode)
+
+struct CharacterDataWrapper {
+  std::string id;
+  int32_t name = 0;
+  int32_t characterClass = 0;
+  int32_t rarity = 0;
+  bool isActive = false;
+  bool isHero = false;
+  OrvaneTeam::Stats stat;
+};
+ENGINE_JSON(CharacterDataWrapper, id, name, characterClass, rarity, isActive, isHero, stat)
+
+struct ItemWrapper {
+  std::string id;
+  std::string name;
+  std::string icon;
+  int32_t itemType = 0;
+};
+ENGINE_JSON(ItemWrapper, id, name, icon, itemType)

@@ -1,0 +1,82 @@
+#include "foundation/Data/PlayerStorageDataLoader.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/log/Debug.h"
+#include "engine/storage/Storage.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerDataStorage.h"
+#include "foundation/Parsers/JsonParser.h"
+
+namespace OrvaneTeam {
+
+namespace {
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+// Keeps an unreadable save for inspection instead of overwriting it; a previous damaged copy is replaced.
+void MoveAside(const std::filesystem::path& path) {
+  std::filesystem::path target = path;
+  target += PlayerStorageDataLoader::kDamagedSuffix;
+  std::error_code ec;
+  std::filesystem::rename(path, target, ec);
+  if (ec) {
+    engine::Debug::LogError(fmt::format("PlayerData: could not move the damaged save aside: {}", ec.message()));
+  } else {
+    engine::Debug::LogWarning(fmt::format("PlayerData: damaged save kept as {}", target.filename().string()));
+  }
+}
+
+}  // namespace
+
+engine::Task<void> PlayerStorageDataLoader::LoadData() {
+  std::shared_ptr<PlayerStorageDataEntity> local;
+  bool localRead = false;
+  const auto path = PlayerData::PlayerStorageDataPath();
+
+  if (engine::Storage::Exists(path)) {
+    const auto read = engine::Storage::ReadText(path);
+    if (!read.text && !read.notFound) throw std::runtime_error("PlayerData: cannot read the save file: " + read.error);
+    if (read.text) {
+      JsonParser parser;
+      if (parser.TryParse(*read.text, local) && local) {
+        localRead = true;
+      } else if (!parser.ErrorMessage.empty()) {
+        local.reset();
+        MoveAside(path);
+      }
+    }
+    engine::Debug::Log(fmt::format("PlayerData: Parse local success: {}", BoolText(localRead)));
+  }
+
+  bool cloudTaken = false;
+  if (PlayerData::CloudSavedGame && !PlayerData::CloudSavedGame->empty()) {
+    JsonParser parser;
+    std::shared_ptr<PlayerStorageDataEntity> cloud;
+    if (parser.TryParse(*PlayerData::CloudSavedGame, cloud) && cloud) {
+      if (localRead) {
+        const bool cloudLater = cloud->lastOnlineTime > local->lastOnlineTime;
+        engine::Debug::Log(fmt::format("PlayerData: Update Data From Cloud:{}", BoolText(cloudLater)));
+        engine::Debug::Log(fmt::format("PlayerData: Update Data From Cloud:{}", cloud->lastOnlineTime.ToString()));
+        engine::Debug::Log(fmt::format("PlayerData: Update Data From Local:{}", local->lastOnlineTime.ToString()));
+        PlayerData::storageData = cloudLater ? cloud : local;
+      } else {
+        PlayerData::storageData = cloud;
+      }
+      cloudTaken = true;
+    }
+  }
+
+  if (!cloudTaken && localRead) PlayerData::storageData = local;
+
+  if (!localRead) {
+    if (!PlayerData::storageData) PlayerData::storageData = std::make_shared<PlayerStorageDataEntity>();
+    co_await PlayerDataStorage::SaveData(*PlayerData::storageData);
+  }
+}
+
+}  // namespace OrvaneTeam

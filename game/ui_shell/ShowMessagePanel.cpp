@@ -1,0 +1,48 @@
+#include "ui_shell/ShowMessagePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticRegistry.h"
+#include "engine/ui/Text.h"
+#include "ui_shell/ButtonBase.h"
+
+namespace OrvaneTeam {
+
+engine::Ref<ShowMessagePanel> ShowMessagePanel::Instance;
+
+namespace {
+engine::StaticResetHook resetInstance{[] { ShowMessagePanel::Instance.reset(); }};
+}  // namespace
+
+void ShowMessagePanel::Awake() {
+  if (Instance && Instance.get() != this) {
+    engine::Object::Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  if (_closeBtn) _closeBtn->onClick().AddListener(engine::Delegate<>(this, &ShowMessagePanel::OnCloseButtonClicked));
+  Hide({});
+}
+
+void ShowMessagePanel::OnDestroy() {
+  if (_closeBtn) _closeBtn->onClick().RemoveListener(engine::Delegate<>(this, &ShowMessagePanel::OnCloseButtonClicked));
+}
+
+void ShowMessagePanel::Show(std::string message, std::function<void()> onClose) {
+  if (txtMessage) txtMessage->SetText(std::move(message));
+  _onCloseCallback = std::move(onClose);
+}
+
+void ShowMessagePanel::OnCloseButtonClicked() {
+  if (_onCloseCallback) {
+    auto callback = _onCloseCallback;
+    callback();
+  }
+  if (HUDSystem* hud = HUDSystem::Instance()) hud->Hide<ShowMessagePanel>();
+}
+
+void ShowMessagePanel::GoToZ(float z) {
+  engine::Vector3 p = transform().localPosition();
+  transform().SetLocalPosition({p.x, p.y, z});
+}
+
+}  // namespace OrvaneTeam
