@@ -1,51 +1,100 @@
 // The game's executable: builds the runtime, loads the bootstrap scene and runs the main loop on the real
-// clock until quit, a signal, or --quit-after.
+// clock until quit, a signal, or --quit-after. Without --server it plays against the stand-in server, started
+// in this process on a free loopback port.
 #include <CLI/CLI.hpp>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <memory>
 
+#include "PlayerTrace.h"
+#include "backend/Analystic/BackendAnalysticManager.h"
+#include "devserver/DevServer.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
+#include "engine/storage/Prefs.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
+#include "foundation/Data/PlayerDataStorage.h"
 #include "scenes/GameSetup.h"
 
 namespace {
 std::atomic<bool> stopSignal{false};
 void OnSignal(int) { stopSignal = true; }
+
+bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+std::string WithoutTrailingSlash(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"pallowin: the game client"};
   OrvaneTeam::LaunchOptions options;
   double quitAfter = -1;
+  std::string collector;
+  bool verbose = false;
+  bool acceptTerms = false;
   cli.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences");
   cli.add_option("--content-dir", options.contentDir, "Folder of the game's content");
   cli.add_option("--server", options.server,
                  "Base address of the game server (default: an in-process stand-in server on loopback)");
+  cli.add_option("--collector", collector, "Base address of the analytics collector (default: the game server's)");
   cli.add_option("--quit-after", quitAfter, "Quit after this many seconds of real time")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--verbose", verbose, "Keep the engine log on (a development build)");
+  cli.add_flag("--accept-terms", acceptTerms, "Agree to the terms of service, as a player taps \"Agree\" on the consent");
   CLI11_PARSE(cli, argc, argv);
   if (quitAfter >= 0) options.quitAfterSeconds = quitAfter;
 
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (!options.contentDir.empty()) engine::ContentStore::SetRoot(options.contentDir);
+  engine::Application::SetDevelopmentBuild(verbose);
+  if (acceptTerms) {
+    engine::Prefs::SetString("TOSAgreed", "True");
+    engine::Prefs::Save();
+  }
+
+  std::unique_ptr<pallowin::devserver::DevServer> localServer;
+  if (options.server.empty()) {
+    try {
+      pallowin::devserver::DevServerOptions serverOptions;
+      if (!options.contentDir.empty()) serverOptions.contentDir = options.contentDir;
+      localServer = std::make_unique<pallowin::devserver::DevServer>(serverOptions);
+      localServer->Start(0);
+    } catch (const std::exception& e) {
+      std::cerr << "pallowin: the stand-in server could not start: " << e.what() << std::endl;
+      return 1;
+    }
+    options.apiRoot = localServer->ApiRoot();
+    std::cout << "pallowin: playing against the stand-in server at " << localServer->BaseUrl() << std::endl;
+  } else if (!IsWebAddress(options.server)) {
+    std::cerr << "pallowin: --server must be an http:// or https:// address" << std::endl;
+    return 2;
+  } else {
+    options.apiRoot = WithoutTrailingSlash(options.server);
+  }
+  options.serverBase = options.apiRoot + "/";
+  if (!collector.empty() && !IsWebAddress(collector)) {
+    std::cerr << "pallowin: --collector must be an http:// or https:// address" << std::endl;
+    return 2;
+  }
+  Tessmor::BackendAnalysticManager::SetCollectorAddress(collector.empty() ? options.serverBase
+                                                                          : WithoutTrailingSlash(collector) + "/");
   OrvaneTeam::GameSetup::SetOptions(options);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   OrvaneTeam::GameSetup::RegisterAll();
+  PlayerTrace trace(std::cout);
+  engine::Runtime::RegisterSystem(engine::Runtime::Phase::EndOfFrame, [&trace] { trace.Look(); });
   auto& runtime = engine::Runtime::Instance();
-  if (engine::SceneManager::sceneCountInBuildSettings() > 0) {
-    engine::SceneManager::LoadScene(0);
-  } else {
-    engine::Debug::LogWarning("No scene is registered; running an empty loop");
-  }
+  engine::SceneManager::LoadScene(0);
 
   auto started = std::chrono::steady_clock::now();
   runtime.RunRealtime([&] {
@@ -54,6 +103,9 @@ int main(int argc, char** argv) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >=
            *options.quitAfterSeconds;
   });
+  // The quit callbacks have asked for a save; let it reach the disk before the process ends.
+  OrvaneTeam::PlayerDataStorage::WaitForWrites();
   std::cout << "pallowin: stopped after " << engine::Time::frameCount() << " frames" << std::endl;
+  if (localServer) localServer->Stop();
   return 0;
 }

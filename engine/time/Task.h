@@ -181,23 +181,8 @@ class Task {
   Awaiter operator co_await() & noexcept { return Awaiter{handle_, handle_ ? handle_.promise().alive : nullptr}; }
   Awaiter operator co_await() && noexcept { return Awaiter{handle_, handle_ ? handle_.promise().alive : nullptr}; }
 
-  // Runs the task detached: it frees itself when done and logs an exception that escapes it.
-  friend void Forget(Task&& task) {
-    Handle h = std::exchange(task.handle_, {});
-    if (!h) return;
-    auto& p = h.promise();
-    if (h.done()) {
-      if (p.error) detail::LogEscapedException(p.error);
-      h.destroy();
-      return;
-    }
-    p.detached = true;
-    detail::RegisterDetached(h);
-    if (!p.started) {
-      p.started = true;
-      h.resume();
-    }
-  }
+  template <class U>
+  friend void Forget(Task<U>&& task);
 
   template <class U = T>
   static Task FromResult(U value) requires(!std::is_void_v<T>) {
@@ -212,6 +197,25 @@ class Task {
   }
   Handle handle_;
 };
+
+// Runs the task detached: it frees itself when done and logs an exception that escapes it.
+template <class T>
+void Forget(Task<T>&& task) {
+  auto h = std::exchange(task.handle_, {});
+  if (!h) return;
+  auto& p = h.promise();
+  if (h.done()) {
+    if (p.error) detail::LogEscapedException(p.error);
+    h.destroy();
+    return;
+  }
+  p.detached = true;
+  detail::RegisterDetached(h);
+  if (!p.started) {
+    p.started = true;
+    h.resume();
+  }
+}
 
 inline Task<void> CompletedTask() { co_return; }
 

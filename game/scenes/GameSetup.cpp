@@ -1,6 +1,7 @@
 #include "scenes/GameSetup.h"
 
 #include "backend/ABTest/ABService.h"
+#include "scenes/GameScenes.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -12,6 +13,7 @@ LaunchOptions& Stored() {
 }  // namespace
 
 void GameSetup::RegisterAll() {
+  RegisterGameScenes();
   RegisterUiShellTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();

@@ -8,8 +8,11 @@ namespace OrvaneTeam {
 struct LaunchOptions {
   std::string dataDir;
   std::string contentDir;
-  // The game server's base address; empty: play against the in-process stand-in server.
+  // The game server's base address as given; empty: play against the in-process stand-in server.
   std::string server;
+  // What the clients use: the path-table client's base address (ends in "/") and the typed client's root.
+  std::string serverBase;
+  std::string apiRoot;
   std::optional<double> quitAfterSeconds;
 };
 

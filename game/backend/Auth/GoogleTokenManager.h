@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/time/Routine.h"
+#include "foundation/Singletons/PersistantAndSingletonBehavior.h"
+
+namespace Tessmor {
+
+struct LoginCallBackData;
+
+// Holds the current login's token data and buys a new access token with the refresh token shortly before the
+// old one expires. One watch loop for the whole run, checking every minute of real time (a paused game must
+// not let the token lapse), and one refresh request at a time.
+class GoogleTokenManager : public OrvaneTeam::PersistantAndSingletonBehavior<GoogleTokenManager> {
+ public:
+  static constexpr double kRefreshMarginMinutes = 10;
+  static constexpr float kWatchIntervalSeconds = 60;
+
+  // None until the first login; replaced as a whole by every successful refresh.
+  std::shared_ptr<LoginCallBackData> CurrentTokenData;
+
+  void Awake() override;
+  void OnApplicationPause(bool paused) override;
+
+  // Starts the watch loop unless it already runs (every login calls this).
+  void StartWatch();
+  engine::Routine CheckAccessTokenExpiry();
+  // One check, and a refresh request when the token is due and none is in flight.
+  void RefreshAccessToken();
+
+  bool IsWatching() const { return _watching; }
+  bool IsRefreshing() const { return _refreshing; }
+
+ private:
+  bool _watching = false;
+  bool _refreshing = false;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Tessmor

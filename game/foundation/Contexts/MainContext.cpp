@@ -1,0 +1,185 @@
+#include "foundation/Contexts/MainContext.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "backend/ABTest/ABService.h"
+#include "backend/Analystic/AnalyticsManager.h"
+#include "backend/UserData/UserDataLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticRegistry.h"
+#include "engine/log/Debug.h"
+#include "engine/time/Time.h"
+#include "foundation/Config/ConfigEventDataLoader.h"
+#include "foundation/Config/CurrencyDataLoader.h"
+#include "foundation/Config/EncoutersDataLoader.h"
+#include "foundation/Contexts/AuthContext.h"
+#include "foundation/Contexts/AuthLoader.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerDataExts.h"
+#include "foundation/Data/PlayerStorageDataLoader.h"
+#include "foundation/SceneManager/SceneLoader.h"
+#include "foundation/SceneManager/SceneNames.h"
+#include "foundation/SceneManager/ScenesManagement.h"
+#include "home/HeroSlot/HeroSlotExt.h"
+
+namespace OrvaneTeam {
+
+bool MainContext::_loadedData = false;
+
+namespace {
+engine::Event<>& LoadedEvent() {
+  static engine::Event<> event;
+  return event;
+}
+engine::StaticResetHook resetHook{[] { LoadedEvent().Clear(); }};
+// The start-up completes once per process; the harness starts each test as a new process.
+engine::StaticResetHook loadedReset{[] { MainContext::ResetForNewProcess(); }};
+}  // namespace
+
+engine::Event<>& MainContext::OnPlayerDataLoaded() { return LoadedEvent(); }
+
+void MainContext::ResetForNewProcess() { _loadedData = false; }
+
+::AuthContext* MainContext::GetAuthContext() const { return _authContext.get(); }
+
+void MainContext::Awake() {
+  PersistantAndSingletonBehavior<MainContext>::Awake();
+  if (!IsTheInstance()) return;
+  _authContext = gameObject().GetComponent<::AuthContext>();
+}
+
+void MainContext::InitContext() {
+  SceneLoader::AddHandle(&gameObject());
+  if (ScenesManagement* scenes = ScenesManagement::GetInstance()) _panelLoading = scenes->GetLoadingPanel();
+  _gameContexts = gameObject().GetComponents<IGameContext>();
+  if (!_loadedData) {
+    _dataLoaders.clear();
+    _dataLoaders.push_back(std::make_unique<ConfigEventDataLoader>());
+    _dataLoaders.push_back(std::make_unique<EncoutersDataLoader>());
+    _dataLoaders.push_back(std::make_unique<CurrencyDataLoader>());
+    _dataLoaders.push_back(std::make_unique<PlayerStorageDataLoader>(_authContext.get()));
+    _dataLoaders.push_back(std::make_unique<Tessmor::AuthLoader>(_authContext.get()));
+  }
+  _dataLoadedHandles = gameObject().GetComponentsInChildren<IDataLoaded>(true);
+  for (IGameContext* context : _gameContexts) context->InitContext();
+}
+
+void MainContext::StartGame() {
+  if (_isStarting) return;
+  engine::Forget(StartGameAsync());
+}
+
+void MainContext::Bar(float amount) {
+  if (LoadingPanel* panel = _panelLoading.get()) panel->IncreasePercent(amount);
+}
+
+engine::Task<void> MainContext::StartGameAsync() {
+  // The frame may outlive this component: every step after a wait first checks that it is still there.
+  engine::Ref<MainContext> self(this);
+  engine::CancellationToken destroyed = DestroyToken();
+  _isStarting = true;
+  double deadline = engine::Time::realtimeSinceStartupAsDouble() + 5.0;
+
+  while (!Tessmor::ABService::IsFetchCompleted() && engine::Time::realtimeSinceStartupAsDouble() < deadline) {
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+    Bar(0.05f * engine::Time::deltaTime());
+  }
+  Bar(0.02f);
+  Bar(0.1f);
+
+  if (!_loadedData) {
+    // The loader tasks live in this frame, so a destroyed context cannot leave them dangling.
+    auto loaders = std::move(_dataLoaders);
+    std::vector<engine::Task<void>> tasks;
+    for (auto& loader : loaders) {
+      // The user-data download writes into the state the local save produced, so it waits for it.
+      if (dynamic_cast<PlayerStorageDataLoader*>(loader.get()) != nullptr) {
+        tasks.push_back(LoadLocalSave(*loader));
+      } else {
+        tasks.push_back(loader->LoadData());
+      }
+    }
+    co_await engine::WhenAll(tasks);
+    if (!self) co_return;
+    if (!PlayerData::storageData) PlayerData::storageData = std::make_shared<PlayerStorageDataEntity>();
+    Bar(0.1f);
+  }
+
+  for (IDataLoaded* handle : _dataLoadedHandles) {
+    if (engine::IsAlive(dynamic_cast<engine::Object*>(handle))) handle->OnLoaded();
+  }
+  Bar(0.2f);
+  if (!self) {
+    _loadedData = false;
+    co_return;
+  }
+  _loadedData = true;
+  Bar(0.1f);
+
+  try {
+    for (int i = 0; i < 3; ++i) {
+      co_await engine::Delay(50, destroyed);
+      Bar(0.1f);
+    }
+  } catch (const engine::OperationCanceledException&) {
+    co_return;
+  }
+  co_await engine::NextFrame{};
+  if (!self) co_return;
+
+  HeroSlotExt::InitHeroSlot();
+  if (LoadingPanel* panel = _panelLoading.get()) panel->HideLoadingPanel();
+  PlayerDataExts::InitPlayerCurrencies(PlayerData::storageData.get());
+  OnPlayerDataLoaded().Invoke();
+  if (ScenesManagement* scenes = ScenesManagement::GetInstance()) {
+    scenes->LoadSingleSceneByName(SceneNames::Home, false);
+  } else {
+    engine::SceneManager::LoadScene(SceneNames::Home);
+  }
+  PlayerData::storageData->versionSave += 1;
+  _isStarting = false;
+}
+
+engine::Task<void> MainContext::LoadLocalSave(IDataLoader& localSave) {
+  Tessmor::UserDataLoader::SetLocalSaveLoaded(false);
+  co_await localSave.LoadData();
+  Tessmor::UserDataLoader::SetLocalSaveLoaded(true);
+}
+
+void MainContext::SaveGame() {
+  try {
+    if (!PlayerData::storageData) return;
+    PlayerData::storageData->lastOnlineTime = PlayerData::TimeNow();
+    PlayerData::storageData->Session += 1;
+    PlayerData::SaveData();
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("SaveGame: ") + e.what());
+  }
+}
+
+void MainContext::OnApplicationPause(bool paused) {
+  if (!IsTheInstance()) return;
+  if (paused) {
+    timeOnPause = engine::Time::realtimeSinceStartup();
+    timePause = PlayerData::TimeNow();
+    SaveGame();
+    return;
+  }
+  if (PlayerData::storageData) PlayerData::storageData->Session -= 1;
+  // The pause itself is not play time.
+  float paused_for = std::max(0.0f, engine::Time::realtimeSinceStartup() - timeOnPause);
+  float playTime = std::max(0.0f, Tessmor::AnalyticsManager::PlayTime() - paused_for);
+  Tessmor::AnalyticsManager::SetPlayTime(playTime);
+  engine::Debug::Log(fmt::format("playtime: {}", playTime));
+  timeOnPause = 0;
+}
+
+void MainContext::OnApplicationQuit() {
+  if (IsTheInstance()) SaveGame();
+}
+
+}  // namespace OrvaneTeam

@@ -1,0 +1,189 @@
+// The writers' merge rules: what each one replaces, keeps and rebuilds in the live player state.
+#include <gtest/gtest.h>
+
+#include "accounts_fixture.h"
+
+using namespace accounts_test;
+using OrvaneTeam::FormationSlots;
+using OrvaneTeam::ItemTypes;
+using OrvaneTeam::PlayerData;
+
+namespace {
+
+class AccountsWriters : public AccountsScene {
+ protected:
+  OrvaneTeam::PlayerStorageDataEntity& S() { return *PlayerData::storageData; }
+
+  static OrvaneTeam::PlayerHeroSlotItemData Worn(const char* id) {
+    OrvaneTeam::PlayerHeroSlotItemData worn;
+    worn.userItemId = id;
+    worn.configId = "cfg";
+    return worn;
+  }
+  void SaveSlots() {
+    for (int i = 0; i < 4; ++i) {
+      OrvaneTeam::PlayerHeroSlotData slot;
+      slot.level = 10 + i;
+      slot.equipmentSlots.insert_or_assign(ItemTypes::Armor, Worn("saved-armor"));
+      S().listPlayerHeroSlots.insert_or_assign(static_cast<FormationSlots>(i), slot);
+    }
+  }
+  static OrvaneTeam::ItemConfigWrapper Item(const char* id, ItemTypes type, std::optional<FormationSlots> slot,
+                                            bool equipped) {
+    OrvaneTeam::ItemConfigWrapper item;
+    item.id = id;
+    item.configId = std::string("cfg-") + id;
+    item.itemType = type;
+    item.heroSlot = slot;
+    item.isEquipped = equipped;
+    item.level = 3;
+    return item;
+  }
+};
+
+TEST_F(AccountsWriters, WalletHoldsExactlyTheFourBalancesInOrder) {
+  S().currencies.resize(7);
+  loader->AssignCurrencyData(CurrenciesWrapper{5, 0, 2, 1});
+  ASSERT_EQ(S().currencies.size(), 4u);
+  const OrvaneTeam::CurrencyId ids[] = {OrvaneTeam::CurrencyId::coin, OrvaneTeam::CurrencyId::gem,
+                                        OrvaneTeam::CurrencyId::meat, OrvaneTeam::CurrencyId::hammer};
+  const int amounts[] = {5, 0, 2, 1};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(S().currencies[i].id, ids[i]);
+    EXPECT_EQ(S().currencies[i].amount, OrvaneTeam::Currency(amounts[i]));
+  }
+  loader->AssignCurrencyData(std::nullopt);
+  EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "CurrenciesWrapper is null!"));
+  EXPECT_EQ(S().currencies.size(), 4u);
+}
+
+TEST_F(AccountsWriters, HeroSlotsRebuiltKeepSavedGearAndUnnamedSlots) {
+  SaveSlots();
+  HeroSlotWrapper h0;
+  h0.slotNumber = 0;
+  h0.userCharacterId = "c9";
+  h0.characterName = "Shiba";
+  h0.level = 5;
+  h0.placeInMap = 2;
+  h0.itemSlots.insert_or_assign(ItemTypes::Weapon1, Worn("ignored"));
+  bool done = false;
+  loader->UpdateHeroSlotData({h0}, [&] { done = true; });
+  EXPECT_TRUE(done);
+
+  const auto& slot0 = S().listPlayerHeroSlots.at(FormationSlots::Slot01);
+  EXPECT_EQ(slot0.userCharacterId, "c9");
+  EXPECT_EQ(slot0.characterName, OrvaneTeam::CharacterName::Shiba);
+  EXPECT_EQ(slot0.level, 5);
+  ASSERT_EQ(slot0.equipmentSlots.size(), 1u) << "the saved gear stays; the reply's gear is ignored";
+  EXPECT_EQ(slot0.equipmentSlots.at(ItemTypes::Armor).userItemId, "saved-armor");
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(S().listPlayerHeroSlots.at(static_cast<FormationSlots>(i)).level, 10 + i);
+  EXPECT_TRUE(h.HasLog("Hero Slot Updated - Character: Shiba, Slot: 0, Map Position: 2"));
+
+  // An unknown hero name fails the writer; the slots written before stay written.
+  HeroSlotWrapper h1 = h0;
+  h1.slotNumber = 1;
+  HeroSlotWrapper bad = h0;
+  bad.slotNumber = 2;
+  bad.characterName = "Nobody";
+  EXPECT_THROW(loader->UpdateHeroSlotData({h1, bad}), std::runtime_error);
+  EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot02).level, 5);
+  EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot03).level, 12);
+}
+
+TEST_F(AccountsWriters, ItemsAndTheirHeroSlotGear) {
+  SaveSlots();
+  loader->AssignOwnedUserItem({Item("a", ItemTypes::Armor, FormationSlots::Slot02, true),
+                               Item("b", ItemTypes::Weapon1, FormationSlots::Slot02, true),
+                               Item("c", ItemTypes::Armor, FormationSlots::Slot03, false),
+                               Item("d", ItemTypes::Armor, std::nullopt, true)});
+  EXPECT_EQ(S().listPlayerItems.size(), 4u);
+  EXPECT_EQ(S().listPlayerItems.at("c").formationSlot, FormationSlots::Slot03);
+  EXPECT_EQ(S().listPlayerItems.at("d").formationSlot, FormationSlots::None);
+  const auto& gear1 = S().listPlayerHeroSlots.at(FormationSlots::Slot02).equipmentSlots;
+  ASSERT_EQ(gear1.size(), 2u);
+  EXPECT_EQ(gear1.at(ItemTypes::Armor).userItemId, "a");
+  EXPECT_EQ(gear1.at(ItemTypes::Weapon1).configId, "cfg-b");
+  EXPECT_EQ(gear1.at(ItemTypes::Weapon1).slotItemLevel, 3);
+  for (auto slot : {FormationSlots::Slot01, FormationSlots::Slot03, FormationSlots::Slot04}) {
+    EXPECT_TRUE(S().listPlayerHeroSlots.at(slot).equipmentSlots.empty());
+  }
+  EXPECT_TRUE(h.HasLog("Item amount: 4"));
+
+  // One item alone replaces its entry; an item for a slot that does not exist changes no slot.
+  S().listPlayerHeroSlots.erase(FormationSlots::Slot04);
+  loader->AssignSingleItem(Item("a", ItemTypes::Armor, FormationSlots::Slot04, true));
+  EXPECT_EQ(S().listPlayerItems.size(), 4u);
+  EXPECT_EQ(S().listPlayerItems.at("a").formationSlot, FormationSlots::Slot04);
+  EXPECT_FALSE(S().listPlayerHeroSlots.contains(FormationSlots::Slot04));
+
+  OrvaneTeam::OrderedMap<ItemTypes, OrvaneTeam::ItemSlotData> equip;
+  equip.insert_or_assign(ItemTypes::Ring, OrvaneTeam::ItemSlotData{"r1", "ring", 7, OrvaneTeam::ItemRarities::Common});
+  loader->UpdateEquipmentSlotData(0, equip);
+  const auto& gear0 = S().listPlayerHeroSlots.at(FormationSlots::Slot01).equipmentSlots;
+  ASSERT_EQ(gear0.size(), 1u);
+  EXPECT_EQ(gear0.at(ItemTypes::Ring).configId, "ring");
+  EXPECT_EQ(gear0.at(ItemTypes::Ring).slotItemLevel, 7);
+}
+
+TEST_F(AccountsWriters, TalentTreeTakesTheServersDefBonusKey) {
+  UserTalentData talent;
+  talent.hpTalentLevel = 2;
+  talent.hpBonusRank = 99;
+  talent.coundefBonusRanktUp = 6;
+  talent.listRankClaimedRewards.insert_or_assign(3, true);
+  S().talentTree->nextStatsPrice.resize(2);
+  loader->AssignTalentTreeData(talent);
+  EXPECT_EQ(S().talentTree->hpTalentLevel, 2);
+  EXPECT_EQ(S().talentTree->defBonusRank, 6);
+  EXPECT_EQ(S().talentTree->nextStatsPrice.size(), 2u) << "written by the callers";
+  EXPECT_NE(S().talentTree->listRankclaimedRewards.TryGet(3), nullptr);
+  loader->AssignTalentTreeData(std::nullopt);
+  EXPECT_EQ(S().talentTree->hpTalentLevel, 2);
+}
+
+// The player's state and profile: times, the tutorial default and the default profile sent to the server.
+TEST_F(AccountsWriters, RequestUserDataAndDefaultProfile) {
+  UserDataWrapper user;
+  user.userId = "abcd1234567890";
+  user.profile = UserProfileWrapper{};
+  PlayerDataWrapper w;
+  w.lastOnlineTime = "2026-01-04T10:00:00";
+  w.journeyLevel = 6;
+  w.session = 3;
+  user.dataStorage = w;
+  loader->AssignRequestUserData(user);
+
+  EXPECT_EQ(S().lastOnlineTime, engine::DateTime(2026, 1, 4, 10, 0, 0, engine::DateTimeKind::Utc));
+  EXPECT_EQ(S().JourneyLevel, 6);
+  EXPECT_EQ(S().Session, 3);
+  ASSERT_TRUE(S().tutorial && S().tutorial->doneTutorials);
+  EXPECT_TRUE(S().tutorial->doneTutorials->empty());
+  EXPECT_EQ(S().profile->userId, "abcd1234567890");
+
+  h.RunFrames(6);
+  EXPECT_EQ(S().profile->displayName, "Shiba1234567");
+  EXPECT_EQ(S().profile->avatarId, "Shiba");
+  int names = 0, avatars = 0;
+  for (const auto& request : fake->requests()) {
+    names += request.url().find("/user/name") != std::string::npos;
+    avatars += request.url().find("/user/avatar") != std::string::npos;
+  }
+  EXPECT_EQ(names, 1);
+  EXPECT_EQ(avatars, 1);
+
+  // A short user id gives what it has; a present name is not sent again.
+  fake->ClearRequests();
+  loader->AssignPlayerProfile("abc", UserProfileWrapper{});
+  h.RunFrames(6);
+  EXPECT_EQ(S().profile->displayName, "Shiba");
+  UserProfileWrapper named;
+  named.displayName = "Named";
+  named.avatarId = "Rabbit";
+  fake->ClearRequests();
+  loader->AssignPlayerProfile("abcd1234567890", named);
+  h.RunFrames(6);
+  EXPECT_TRUE(fake->requests().empty());
+  EXPECT_EQ(S().profile->displayName, "Named");
+}
+
+}  // namespace
