@@ -7,6 +7,7 @@
 #include "backend/DB/DBHandler.h"
 #include "backend/Startup/InitManager.h"
 #include "combat/Stats/CharacterStatsManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/Common/DebugPanel.h"
+#include "foundation/Common/Settings.h"
 #include "foundation/Contexts/AuthContext.h"
 #include "foundation/Contexts/GameContext.h"
 #include "foundation/Contexts/MainContext.h"
@@ -120,6 +123,7 @@ void BuildServices(engine::Scene&) {
   Child(*startUp, "TalentTreeManager")->AddComponent<TalentTreeManager>();
   startUp->AddComponent<GameContext>();
 
+  GameObject::Create("Settings")->AddComponent<Settings>();
   GameObject::Create("UpdateTimeManager")->AddComponent<UpdateTimeManager>();
   GameObject::Create("CharacterStatsManager")->AddComponent<CharacterStatsManager>();
   GameObject::Create("SoundManager")->AddComponent<SoundManager>();
@@ -137,10 +141,28 @@ void BuildServices(engine::Scene&) {
 #endif
 }
 
+// The development build's cheat panel, off screen to the left until its toggle is pressed.
+void BuildDebugPanel(engine::Transform& parent) {
+  GameObject* go = GameObject::Create("DebugPanel", &parent);
+  go->AddComponent<engine::RectTransform>()->SetAnchoredPosition({static_cast<float>(-((engine::Screen::width() + 100) / 2)), 0});
+  auto* panel = go->AddComponent<DebugPanel>();
+  engine::Ref<DebugPanel> ref(panel);
+  auto wire = [&](const char* name, void (DebugPanel::*handler)()) {
+    ButtonChild(*go, name)->onClick().AddListener([ref, handler] {
+      if (DebugPanel* p = ref.get()) (p->*handler)();
+    });
+  };
+  wire("Toggle", &DebugPanel::OnCLick);
+  wire("AddEnergy", &DebugPanel::OnAddEnergyClick);
+  wire("AddGold", &DebugPanel::OnAddGoldBtnClick);
+  wire("AddGem", &DebugPanel::OnAddGemBtnClick);
+}
+
 // For now the home scene holds what the shell places there: the HUD with the common panels.
 void BuildHome(engine::Scene&) {
   HUDSystem* hud = CreateHud();
   hud->AddPanelSource("PopupLoading");
+  if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());
 }
 
 void BuildPopupLoading(GameObject& root) {
