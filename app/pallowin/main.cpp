@@ -16,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
+#include "engine/net/WebRequest.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
   // The quit callbacks have asked for a save; let it reach the disk before the process ends.
   OrvaneTeam::PlayerDataStorage::WaitForWrites();
   std::cout << "pallowin: stopped after " << engine::Time::frameCount() << " frames" << std::endl;
+  // Close the client's kept-alive connections first, so the server's workers end at once.
+  engine::WebRequest::SetTransport(nullptr);
   if (localServer) localServer->Stop();
   return 0;
 }
