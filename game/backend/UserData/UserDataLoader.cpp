@@ -1,5 +1,8 @@
 #include "backend/UserData/UserDataLoader.h"
 
+#include "foundation/SceneManager/PopupLoading.h"
+#include "ui_shell/HUDSystem.h"
+
 #include <fmt/format.h>
 
 #include <stdexcept>
@@ -304,6 +307,8 @@ engine::Routine UserDataLoader::LoadShopData(BoolAction report) {
     s.shop->freeChestsDatas = std::move(response.data.freeChests);
     s.shop->chooseCountDatas = std::move(response.data.chooseCount);
     result = true;
+  } else if (OrvaneTeam::HUDSystem* hud = OrvaneTeam::HUDSystem::Existing()) {
+    hud->Hide<PopupLoading>();
   }
   if (report) report(result);
 }
