@@ -256,9 +256,9 @@ engine::Routine UserDataLoader::LoadRequestUserData(BoolAction report) {
   if (report) report(step->result);
 }
 
-engine::Routine UserDataLoader::LoadOwnedCharacterData(BoolAction report) {
+engine::Routine UserDataLoader::RunFetcher(void (UserDataLoader::*fetch)(Action, Action), BoolAction report) {
   auto step = std::make_shared<Step>();
-  GetOwnedCharacterData(
+  (this->*fetch)(
       [step] {
         step->result = true;
         step->isDone = true;
@@ -266,30 +266,18 @@ engine::Routine UserDataLoader::LoadOwnedCharacterData(BoolAction report) {
       [step] { step->isDone = true; });
   co_await engine::WaitUntil{[step] { return step->isDone; }};
   if (report) report(step->result);
+}
+
+engine::Routine UserDataLoader::LoadOwnedCharacterData(BoolAction report) {
+  return RunFetcher(&UserDataLoader::GetOwnedCharacterData, std::move(report));
 }
 
 engine::Routine UserDataLoader::LoadTalentTreeData(BoolAction report) {
-  auto step = std::make_shared<Step>();
-  GetTalentTreeData(
-      [step] {
-        step->result = true;
-        step->isDone = true;
-      },
-      [step] { step->isDone = true; });
-  co_await engine::WaitUntil{[step] { return step->isDone; }};
-  if (report) report(step->result);
+  return RunFetcher(&UserDataLoader::GetTalentTreeData, std::move(report));
 }
 
 engine::Routine UserDataLoader::LoadUserItemData(BoolAction report) {
-  auto step = std::make_shared<Step>();
-  GetUserItemData(
-      [step] {
-        step->result = true;
-        step->isDone = true;
-      },
-      [step] { step->isDone = true; });
-  co_await engine::WaitUntil{[step] { return step->isDone; }};
-  if (report) report(step->result);
+  return RunFetcher(&UserDataLoader::GetUserItemData, std::move(report));
 }
 
 engine::Routine UserDataLoader::LoadShopData(BoolAction report) {

@@ -76,6 +76,8 @@ class UserDataLoader : public OrvaneTeam::PersistantAndSingletonBehavior<UserDat
     Action done;
     FailAction failed;
   };
+  // Runs one of the fetchers below as a download step and reports whether it succeeded.
+  engine::Routine RunFetcher(void (UserDataLoader::*fetch)(Action, Action), BoolAction report);
   struct Step {
     bool result = false;
     bool isDone = false;
