@@ -301,7 +301,9 @@ engine::Routine UserDataLoader::LoadShopData(BoolAction report) {
   if (report) report(result);
 }
 
-void UserDataLoader::GetOwnedCharacterData(Action done, Action error) {
+template <class Message>
+void UserDataLoader::GetRecord(const char* path, const char* logPrefix, Action done, Action error,
+                               std::function<bool(Message&)> accept) {
   DBHandler* db = DBHandler::GetInstance();
   if (db == nullptr) {
     if (error) error();
@@ -309,19 +311,16 @@ void UserDataLoader::GetOwnedCharacterData(Action done, Action error) {
   }
   std::weak_ptr<bool> alive = _alive;
   db->Get(
-      Url(DBHandler::API_USER_CHARACTER),
-      [this, alive, done, error](const std::string& body) {
+      Url(path),
+      [alive, logPrefix, done, error, accept = std::move(accept)](const std::string& body) {
         if (alive.expired()) return;
+        if (logPrefix != nullptr) engine::Debug::Log(logPrefix + body);
         OrvaneTeam::JsonParser parser;
-        OwnedCharacterMessageCallback message;
-        if (!parser.TryParse(body, message) || message.code != DBHandler::CODE_SUCCESS || !message.data) {
+        Message message;
+        if (!parser.TryParse(body, message) || !accept(message)) {
           if (error) error();
           return;
         }
-        auto& owned = State().ownedCharacters;
-        owned.clear();
-        owned = std::move(*message.data);
-        engine::Debug::Log(fmt::format("Character owned amount: {}", owned.size()));
         if (done) done();
       },
       [error](const std::string& body) {
@@ -329,66 +328,42 @@ void UserDataLoader::GetOwnedCharacterData(Action done, Action error) {
         if (error) error();
       },
       "", DBHandler::kTimeoutSeconds);
+}
+
+void UserDataLoader::GetOwnedCharacterData(Action done, Action error) {
+  GetRecord<OwnedCharacterMessageCallback>(
+      DBHandler::API_USER_CHARACTER, nullptr, std::move(done), std::move(error),
+      [this](OwnedCharacterMessageCallback& message) {
+        if (message.code != DBHandler::CODE_SUCCESS || !message.data) return false;
+        auto& owned = State().ownedCharacters;
+        owned = std::move(*message.data);
+        engine::Debug::Log(fmt::format("Character owned amount: {}", owned.size()));
+        return true;
+      });
 }
 
 void UserDataLoader::GetTalentTreeData(Action done, Action error) {
-  DBHandler* db = DBHandler::GetInstance();
-  if (db == nullptr) {
-    if (error) error();
-    return;
-  }
-  std::weak_ptr<bool> alive = _alive;
-  db->Get(
-      Url(DBHandler::API_TALENTTREE_GET),
-      [this, alive, done, error](const std::string& body) {
-        if (alive.expired()) return;
-        engine::Debug::Log("Talent tree get callback: " + body);
-        OrvaneTeam::JsonParser parser;
-        BuyTalentCallback message;
-        if (!parser.TryParse(body, message) || message.code != DBHandler::CODE_SUCCESS || !message.data) {
-          if (error) error();
-          return;
-        }
-        AssignTalentTreeData(message.data->userTalent);
-        AssignCurrencyData(message.data->currencies);
-        PlayerStorageDataEntity& s = State();
-        if (!s.talentTree) s.talentTree = std::make_shared<OrvaneTeam::PlayerTalentTree>();
-        s.talentTree->nextStatsPrice = std::move(message.data->nextStatsPrice);
-        if (done) done();
-      },
-      [error](const std::string& body) {
-        engine::Debug::LogError(body);
-        if (error) error();
-      },
-      "", DBHandler::kTimeoutSeconds);
+  GetRecord<BuyTalentCallback>(DBHandler::API_TALENTTREE_GET, "Talent tree get callback: ", std::move(done),
+                               std::move(error), [this](BuyTalentCallback& message) {
+                                 if (message.code != DBHandler::CODE_SUCCESS || !message.data) return false;
+                                 AssignTalentTreeData(message.data->userTalent);
+                                 AssignCurrencyData(message.data->currencies);
+                                 PlayerStorageDataEntity& s = State();
+                                 if (!s.talentTree) s.talentTree = std::make_shared<OrvaneTeam::PlayerTalentTree>();
+                                 s.talentTree->nextStatsPrice = std::move(message.data->nextStatsPrice);
+                                 return true;
+                               });
 }
 
 void UserDataLoader::GetUserItemData(Action done, Action error) {
-  DBHandler* db = DBHandler::GetInstance();
-  if (db == nullptr) {
-    if (error) error();
-    return;
-  }
-  std::weak_ptr<bool> alive = _alive;
-  db->Get(
-      Url(DBHandler::API_USER_ITEM),
-      [this, alive, done, error](const std::string& body) {
-        if (alive.expired()) return;
-        engine::Debug::Log("Item user get callback: " + body);
-        OrvaneTeam::JsonParser parser;
-        UserItemCallback message;
-        if (!parser.TryParse(body, message) || (message.code == DBHandler::CODE_SUCCESS && !message.data)) {
-          if (error) error();
-          return;
-        }
-        if (message.code == DBHandler::CODE_SUCCESS) AssignOwnedUserItem(*message.data);
-        if (done) done();
-      },
-      [error](const std::string& body) {
-        engine::Debug::LogError(body);
-        if (error) error();
-      },
-      "", DBHandler::kTimeoutSeconds);
+  // A refused reply keeps the saved items; only an accepted reply without data is a failure.
+  GetRecord<UserItemCallback>(DBHandler::API_USER_ITEM, "Item user get callback: ", std::move(done), std::move(error),
+                              [this](UserItemCallback& message) {
+                                if (message.code != DBHandler::CODE_SUCCESS) return true;
+                                if (!message.data) return false;
+                                AssignOwnedUserItem(*message.data);
+                                return true;
+                              });
 }
 
 engine::Routine UserDataLoader::RunThenComplete(engine::Routine routine, std::shared_ptr<bool> finished) {

@@ -76,6 +76,10 @@ class UserDataLoader : public OrvaneTeam::PersistantAndSingletonBehavior<UserDat
     Action done;
     FailAction failed;
   };
+  // GETs a path-table record; `accept` writes an accepted reply into the state and says whether it was one.
+  template <class Message>
+  void GetRecord(const char* path, const char* logPrefix, Action done, Action error,
+                 std::function<bool(Message&)> accept);
   // Runs one of the fetchers below as a download step and reports whether it succeeded.
   engine::Routine RunFetcher(void (UserDataLoader::*fetch)(Action, Action), BoolAction report);
   struct Step {
