@@ -25,6 +25,15 @@ struct GenericServerCallback {
   ENGINE_JSON_INTRUSIVE(GenericServerCallback, code, message, data)
 };
 
+// The same envelope whose data may be absent or null (a refusal carries none).
+template <class T>
+struct ServerDataCallback {
+  int code = 0;
+  std::string message;
+  std::optional<T> data;
+  ENGINE_JSON_INTRUSIVE(ServerDataCallback, code, message, data)
+};
+
 struct UserProfileWrapper {
   std::string email;
   std::string displayName;
@@ -88,12 +97,7 @@ struct InitDataWrapper {
 };
 ENGINE_JSON(InitDataWrapper, config, userData, eventSystem)
 
-struct MessageInitUserDataCallback {
-  int code = 0;
-  std::string message;
-  std::optional<InitDataWrapper> data;
-};
-ENGINE_JSON(MessageInitUserDataCallback, code, message, data)
+using MessageInitUserDataCallback = ServerDataCallback<InitDataWrapper>;
 
 struct MessageUserDataCallback {
   int code = 0;
@@ -104,55 +108,15 @@ struct MessageUserDataCallback {
 };
 ENGINE_JSON(MessageUserDataCallback, code, message, userId, profile, data)
 
-struct OwnedCharacterMessageCallback {
-  int code = 0;
-  std::string message;
-  std::optional<std::vector<OrvaneTeam::PlayerCharacter>> data;
-};
-ENGINE_JSON(OwnedCharacterMessageCallback, code, message, data)
-
-struct UserItemCallback {
-  int code = 0;
-  std::string message;
-  std::optional<std::vector<OrvaneTeam::ItemConfigWrapper>> data;
-};
-ENGINE_JSON(UserItemCallback, code, message, data)
-
-struct MessageHeroSlotCallback {
-  int code = 0;
-  std::string message;
-  std::optional<std::vector<HeroSlotWrapper>> data;
-};
-ENGINE_JSON(MessageHeroSlotCallback, code, message, data)
-
-struct MessageUpgradeSlotCallback {
-  int code = 0;
-  std::string message;
-  std::optional<UpgradeHeroSlotWrapper> data;
-};
-ENGINE_JSON(MessageUpgradeSlotCallback, code, message, data)
-
-struct StarCallBackData {
-  int code = 0;
-  std::string message;
-  std::optional<HeroSlotAndCharacterData> data;
-};
-ENGINE_JSON(StarCallBackData, code, message, data)
-
-struct BuyTalentCallback {
-  int code = 0;
-  std::string message;
-  std::optional<BuyTalentData> data;
-};
-ENGINE_JSON(BuyTalentCallback, code, message, data)
+using OwnedCharacterMessageCallback = ServerDataCallback<std::vector<OrvaneTeam::PlayerCharacter>>;
+using UserItemCallback = ServerDataCallback<std::vector<OrvaneTeam::ItemConfigWrapper>>;
+using MessageHeroSlotCallback = ServerDataCallback<std::vector<HeroSlotWrapper>>;
+using MessageUpgradeSlotCallback = ServerDataCallback<UpgradeHeroSlotWrapper>;
+using StarCallBackData = ServerDataCallback<HeroSlotAndCharacterData>;
+using BuyTalentCallback = ServerDataCallback<BuyTalentData>;
 
 // The reply of "api/pallowin/inventory".
-struct GetInventoryCallback {
-  int code = 0;
-  std::string message;
-  std::optional<std::vector<OrvaneTeam::ServerItem>> data;
-};
-ENGINE_JSON(GetInventoryCallback, code, message, data)
+using GetInventoryCallback = ServerDataCallback<std::vector<OrvaneTeam::ServerItem>>;
 
 // Body of "api/pallowin/auth/google". The code is a credential: never logged.
 struct GPGSAuthCodeSender {

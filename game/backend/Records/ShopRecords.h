@@ -14,16 +14,8 @@
 
 namespace OrvaneTeam {
 
-enum class EInventoryType : int32_t {
-  currency = 0,
-  equipment = 1,
-  chest = 2,
-  ticket = 3,
-  universalHeroShard = 4,
-  energy = 5,
-  stone = 6,
-};
-ENGINE_ENUM(EInventoryType, currency, equipment, chest, ticket, universalHeroShard, energy, stone)
+// The shop's name for the inventory kinds of a server item.
+using EInventoryType = ServerItemType;
 
 enum class EOpenChestAmount : int32_t { one = 1, ten = 10 };
 ENGINE_ENUM(EOpenChestAmount, one, ten)
