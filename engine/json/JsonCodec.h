@@ -52,13 +52,7 @@ class ReadContext {
     segment += key;
     path_.push_back(std::move(segment));
   }
-  void AtIndex(size_t index) {
-    // Appended piecewise: g++ 12 at -O3 warns falsely (-Wrestrict) on "[" + s + "]".
-    std::string segment = "[";
-    segment += std::to_string(index);
-    segment += ']';
-    path_.push_back(std::move(segment));
-  }
+  void AtIndex(size_t index) { path_.push_back("[" + std::to_string(index) + "]"); }
   std::string Message() const {
     std::string out = "$";
     for (auto it = path_.rbegin(); it != path_.rend(); ++it) out += *it;

@@ -151,7 +151,6 @@ engine::Task<void> EnergyManager::TryStartGameAsync(engine::Ref<EnergyManager> s
   // Marked before the request goes out, so a second tap during the wait is refused.
   manager->_startInFlight = true;
   InFlightMark inFlight{self, &manager->_startInFlight};
-  // A named task: g++ 12 mishandles awaiting a conditional expression's temporary.
   engine::Task<StartResult> request =
       Starter() ? Starter()(battleInfo) : JourneyBackendApi::AdventureStart(battleInfo);
   StartResult answer = co_await request;
