@@ -16,7 +16,7 @@
 #include "foundation/Data/PlayerDataStorage.h"
 #include "foundation/Energy/EnergyManager.h"
 #include "foundation/UpdateTime/UpdateTimeManager.h"
-#include "ui_shell/Sound/PlayerDataEvents.h"
+#include "foundation/Contexts/MainContext.h"
 
 using namespace OrvaneTeam;
 
@@ -65,7 +65,7 @@ class EnergyTest : public ::testing::Test {
     State().MaxEnergy = maxEnergy;
     State().EnergyMinMax = minMax;
     State().lastOnlineTime = engine::DateTime::UtcNow().AddSeconds(-offlineSeconds);
-    PlayerDataEvents::RaisePlayerDataLoaded();
+    MainContext::OnPlayerDataLoaded().Invoke();
   }
   std::string SavedFile() {
     PlayerDataStorage::WaitForWrites();

@@ -12,7 +12,7 @@
 #include "foundation/Talent/TalentTreeManager.h"
 #include "foundation/Talent/TalentTreeWrapper.h"
 #include "items/CurrencyExt.h"
-#include "ui_shell/Sound/PlayerDataEvents.h"
+#include "foundation/Contexts/MainContext.h"
 
 using namespace OrvaneTeam;
 using Buff = TalentTreeManager::TalentBuffType;
@@ -76,7 +76,7 @@ TEST_F(TalentTest, TheSavedTalentsBuffTheHeroesWhenThePlayerDataIsAnnounced) {
   Tree().hpTalentLevel = 2;
   Tree().atkTalentLevel = 0;  // no buff of that type at any rank
   Tree().defTalentLevel = 5;
-  PlayerDataEvents::RaisePlayerDataLoaded();
+  MainContext::OnPlayerDataLoaded().Invoke();
   EXPECT_EQ(stats->TalentBuff(UpType::HP), 96);
   EXPECT_EQ(stats->TalentBuff(UpType::ATK), 0);
   EXPECT_EQ(stats->TalentBuff(UpType::DEF), 21);

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/Contexts/MainContext.h"
 #include "foundation/Data/PlayerData.h"
+#include "foundation/Energy/EnergyManager.h"
 #include "foundation/Data/PlayerDataStorage.h"
 #include "foundation/SceneManager/LoadingPanel.h"
 #include "foundation/SceneManager/ScenesManagement.h"
@@ -85,6 +86,9 @@ TEST_F(StartUpEndToEnd, ReachesHomeSavesOnPauseAndASecondStartLoadsTheSave) {
                                      "/api/pallowin/shop/info"}));
   ASSERT_TRUE(PlayerData::storageData);
   EXPECT_GE(PlayerData::storageData->versionSave, 0);
+  // The managers that wait for the data-loaded notice got it.
+  ASSERT_NE(OrvaneTeam::EnergyManager::GetInstance(), nullptr);
+  EXPECT_EQ(OrvaneTeam::EnergyManager::GetInstance()->storageData, PlayerData::storageData);
 
   // Leaving the application saves the whole state, counting the session.
   const int sessionBefore = PlayerData::storageData->Session;

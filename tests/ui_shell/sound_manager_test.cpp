@@ -12,7 +12,7 @@
 #include "engine/time/Time.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
-#include "ui_shell/Sound/PlayerDataEvents.h"
+#include "foundation/Contexts/MainContext.h"
 #include "ui_shell/Sound/SoundCommand.h"
 #include "ui_shell/Sound/SoundManager.h"
 
@@ -115,7 +115,7 @@ TEST_F(SoundManagerTest, DataLoadAppliesSavedVolumesAndKeepsTheMusicSwitchAsSave
   engine::Prefs::SetFloat("MusicVolume", 0.8f);
   engine::Prefs::SetFloat("EffectVolume", 0.6f);
   PlayerData::storageData->isOnMusic = false;
-  PlayerDataEvents::RaisePlayerDataLoaded();
+  MainContext::OnPlayerDataLoaded().Invoke();
   EXPECT_EQ(manager->storageData, PlayerData::storageData);
   EXPECT_FLOAT_EQ(manager->MasterVolume(), 0.5f);
   EXPECT_FLOAT_EQ(manager->EffectVolume(), 0.6f);

@@ -13,7 +13,7 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerDataStorage.h"
 #include "foundation/UpdateTime/UpdateTimeExt.h"
-#include "ui_shell/Sound/PlayerDataEvents.h"
+#include "foundation/Contexts/MainContext.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -39,10 +39,10 @@ void EnergyManager::SetAdventureStarter(AdventureStarter starter) { Starter() = 
 
 void EnergyManager::Awake() {
   SingletonBehavior<EnergyManager>::Awake();
-  _dataLoadedHandle = PlayerDataEvents::OnPlayerDataLoaded() += engine::Delegate<>(this, &EnergyManager::OnPlayerDataLoaded);
+  _dataLoadedHandle = MainContext::OnPlayerDataLoaded() += engine::Delegate<>(this, &EnergyManager::OnPlayerDataLoaded);
 }
 
-void EnergyManager::OnDestroy() { PlayerDataEvents::OnPlayerDataLoaded() -= _dataLoadedHandle; }
+void EnergyManager::OnDestroy() { MainContext::OnPlayerDataLoaded() -= _dataLoadedHandle; }
 
 void EnergyManager::OnEnable() { UpdateTimeExt::AddHandle(this); }
 void EnergyManager::OnDisable() { UpdateTimeExt::RemoveHandle(this); }

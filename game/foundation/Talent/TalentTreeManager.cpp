@@ -5,7 +5,7 @@
 #include "combat/Stats/CharacterStatsManager.h"
 #include "engine/log/Debug.h"
 #include "foundation/Data/PlayerData.h"
-#include "ui_shell/Sound/PlayerDataEvents.h"
+#include "foundation/Contexts/MainContext.h"
 
 namespace OrvaneTeam {
 
@@ -86,9 +86,9 @@ void TalentTreeManager::ApplyBuffWhenOpenGame() {
 void TalentTreeManager::Awake() {
   SingletonBehavior<TalentTreeManager>::Awake();
   _dataLoadedHandle =
-      PlayerDataEvents::OnPlayerDataLoaded() += engine::Delegate<>(this, &TalentTreeManager::ApplyBuffWhenOpenGame);
+      MainContext::OnPlayerDataLoaded() += engine::Delegate<>(this, &TalentTreeManager::ApplyBuffWhenOpenGame);
 }
 
-void TalentTreeManager::OnDestroy() { PlayerDataEvents::OnPlayerDataLoaded() -= _dataLoadedHandle; }
+void TalentTreeManager::OnDestroy() { MainContext::OnPlayerDataLoaded() -= _dataLoadedHandle; }
 
 }  // namespace OrvaneTeam

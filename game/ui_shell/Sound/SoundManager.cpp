@@ -12,7 +12,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
-#include "ui_shell/Sound/PlayerDataEvents.h"
+#include "foundation/Contexts/MainContext.h"
 #include "ui_shell/Sound/SoundCommand.h"
 
 namespace OrvaneTeam {
@@ -33,7 +33,7 @@ void SoundManager::Awake() {
   }
   instance = this;
   _effectsLastPlay.clear();
-  _loadedHandle = PlayerDataEvents::OnPlayerDataLoaded() += engine::Delegate<>(this, &SoundManager::OnPlayerDataLoaded);
+  _loadedHandle = MainContext::OnPlayerDataLoaded() += engine::Delegate<>(this, &SoundManager::OnPlayerDataLoaded);
   _subscribed = true;
 }
 
@@ -41,7 +41,7 @@ void SoundManager::Start() { AddSFXSource(effectSource.get()); }
 
 void SoundManager::OnDestroy() {
   if (_subscribed) {
-    PlayerDataEvents::OnPlayerDataLoaded() -= _loadedHandle;
+    MainContext::OnPlayerDataLoaded() -= _loadedHandle;
     _subscribed = false;
   }
 }
