@@ -1,5 +1,6 @@
 // JSON round trip of a save-sized document (~100 KB): a few hundred nested records with strings, integers,
-// floats, enums, dates, maps and a big-integer amount.
+// floats, enums, dates, maps and a big-integer amount. Also a server reply full of integers so wide that even a
+// double overflows (exact amounts of 400 digits), which must cost one parse however many there are.
 #include <benchmark/benchmark.h>
 
 #include "engine/json/Json.h"
@@ -94,8 +95,35 @@ void BM_JsonRoundTrip(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 
+// A reply of `count` records, each with a 400-digit amount (about 420 bytes a record: 3,200 make 1.35 MB).
+std::string WideIntegerReply(int count) {
+  std::string text = R"({"code":0,"data":[)";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += ',';
+    text += R"({"id":"wallet-)" + std::to_string(i) + R"(","amount":)";
+    text += std::to_string(1 + i % 9);
+    text.append(399, static_cast<char>('0' + i % 10));
+    text += '}';
+  }
+  text += "]}";
+  return text;
+}
+
+void BM_JsonParseWideIntegers(benchmark::State& state) {
+  const std::string text = WideIntegerReply(static_cast<int>(state.range(0)));
+  std::string error;
+  for (auto _ : state) {
+    engine::json::Value dom;
+    if (!engine::json::TryParseDom(text, dom, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(dom.Items().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
 BENCHMARK(BM_JsonSerialize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonParseWideIntegers)->Arg(1600)->Arg(3200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

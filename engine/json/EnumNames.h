@@ -15,13 +15,30 @@
 //
 // The macro goes at namespace scope in the enum's namespace (also for an enum nested in a class: name it
 // `Outer::Inner`). Listing order is the iteration order; the first name listed for a value is its name.
+// A member whose name cannot be its C++ spelling (a keyword or a macro such as NULL) is listed as a pair of
+// its C++ spelling and its name, which is then the only name it is written, read and shown by:
+//
+//   enum class DamageTypes { NULL_ = 0, PHYSICAL = 1 };
+//   ENGINE_ENUM(DamageTypes, (NULL_, "NULL"), PHYSICAL)
 #define ENGINE_ENUM(Type, ...)                                                                             \
   [[maybe_unused]] inline ::std::span<const ::engine::EnumEntry<Type>> EngineEnumEntries(Type) {           \
     static constexpr ::engine::EnumEntry<Type> kEntries[] = {                                              \
         ENGINE_PP_FOR_EACH(ENGINE_ENUM_ENTRY_, Type, __VA_ARGS__)};                                        \
     return kEntries;                                                                                       \
   }
-#define ENGINE_ENUM_ENTRY_(Type, name) ::engine::EnumEntry<Type>{Type::name, #name}
+// An entry is either a bare member (named by its spelling) or a parenthesised (member, "name") pair.
+#define ENGINE_ENUM_ENTRY_(Type, item) ENGINE_ENUM_CAT_(ENGINE_ENUM_ENTRY_, ENGINE_ENUM_IS_PAIR_(item))(Type, item)
+#define ENGINE_ENUM_ENTRY_0(Type, name) ::engine::EnumEntry<Type>{Type::name, #name}
+#define ENGINE_ENUM_ENTRY_1(Type, pair) \
+  ::engine::EnumEntry<Type>{Type::ENGINE_ENUM_PAIR_MEMBER_ pair, ENGINE_ENUM_PAIR_NAME_ pair}
+#define ENGINE_ENUM_PAIR_MEMBER_(member, name) member
+#define ENGINE_ENUM_PAIR_NAME_(member, name) name
+#define ENGINE_ENUM_CAT_(a, b) ENGINE_ENUM_CAT_I_(a, b)
+#define ENGINE_ENUM_CAT_I_(a, b) a##b
+#define ENGINE_ENUM_IS_PAIR_(item) ENGINE_ENUM_SECOND_(ENGINE_ENUM_PROBE_ item, 0, ~)
+#define ENGINE_ENUM_PROBE_(...) ~, 1
+#define ENGINE_ENUM_SECOND_(...) ENGINE_ENUM_SECOND_I_(__VA_ARGS__)
+#define ENGINE_ENUM_SECOND_I_(a, b, ...) b
 
 namespace engine {
 

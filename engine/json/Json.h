@@ -4,7 +4,8 @@
 //
 // Writing: compact, members in mapping order, nulls written, enums as numbers (or names per member), enum map
 // keys as member names, dates as ISO 8601 with their kind, floats in their shortest round-trip form, big
-// integers as bare numbers of their exact digits.
+// integers as bare numbers of their exact digits. Text is UTF-8: bytes that are not well-formed UTF-8 (a text cut
+// inside a character) are written as U+FFFD, so whatever is written reads back.
 // Reading: see JsonRecord.h for member matching and JsonCodec.h for the value rules. Any syntax error, type
 // mismatch or number that does not fit its member fails the whole read; the target is then left unchanged.
 #include <exception>

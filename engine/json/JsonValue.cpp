@@ -191,8 +191,9 @@ namespace detail {
 
 // Builds a Value from nlohmann's SAX events. Integers beyond 64 bits arrive as number_float with their text,
 // which we keep. Integers so long that even a double overflows make nlohmann stop with error 406; the caller
-// then swaps that token for a marker string and parses again, and the marker comes back here as the digits.
-// Children collect on one scratch stack and move into their container, sized once, when it closes.
+// then swaps every such token for a marker string in one pass over the text and parses once more, and each
+// marker comes back here as its digits. Children collect on one scratch stack and move into their container,
+// sized once, when it closes.
 class DomBuilder final : public nlohmann::json::json_sax_t {
  public:
   DomBuilder(Value& root, const std::string& marker, const std::vector<std::string>& bigTokens)
@@ -204,30 +205,21 @@ class DomBuilder final : public nlohmann::json::json_sax_t {
   bool number_unsigned(number_unsigned_t val) override { return Emit(Value::UInt(val)); }
   bool number_float(number_float_t val, const string_t& s) override { return Emit(Value::Number(s, val)); }
   bool string(string_t& val) override {
-    if (!marker_.empty() && val.size() > marker_.size() && val.compare(0, marker_.size(), marker_) == 0) {
-      size_t index = 0;
-      const char* b = val.data() + marker_.size();
-      if (auto r = std::from_chars(b, val.data() + val.size(), index);
-          r.ec == std::errc() && index < bigTokens_.size())
-        return Emit(Value::Number(bigTokens_[index], bigTokens_[index].front() == '-' ? -HUGE_VAL : HUGE_VAL));
-    }
+    if (const std::string* token = Marked(val)) return Emit(Value::Number(*token));
     return Emit(Value::String(std::move(val)));
   }
   bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
   bool start_object(std::size_t) override { return Open(true); }
   bool key(string_t& val) override {
+    if (Marked(val)) return Fail("syntax error: a number where an object key belongs");
     keys_.push_back(std::move(val));
     return true;
   }
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override { return Open(false); }
   bool end_array() override { return Close(); }
-  bool parse_error(std::size_t position, const std::string& lastToken,
-                   const nlohmann::detail::exception& ex) override {
-    if (ex.id == 406 && IsIntegerToken(lastToken)) {
-      overflowToken_ = lastToken;
-      overflowPosition_ = position;
-    }
+  bool parse_error(std::size_t, const std::string& lastToken, const nlohmann::detail::exception& ex) override {
+    if (ex.id == 406 && IsIntegerToken(lastToken)) integerOverflow_ = true;
     std::string what = ex.what();
     if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
       what.erase(0, close + 2);
@@ -235,8 +227,8 @@ class DomBuilder final : public nlohmann::json::json_sax_t {
   }
 
   const std::string& Error() const { return error_; }
-  const std::string& OverflowToken() const { return overflowToken_; }
-  size_t OverflowPosition() const { return overflowPosition_; }
+  // The parse stopped at an integer too wide for a double.
+  bool IntegerOverflow() const { return integerOverflow_; }
 
  private:
   struct Frame {
@@ -244,6 +236,15 @@ class DomBuilder final : public nlohmann::json::json_sax_t {
     size_t firstValue;
     size_t firstKey;
   };
+
+  // The wide integer a marker string stands for, or null for any other string.
+  const std::string* Marked(const std::string& val) const {
+    if (marker_.empty() || val.size() <= marker_.size() || val.compare(0, marker_.size(), marker_) != 0)
+      return nullptr;
+    size_t index = 0;
+    const auto r = std::from_chars(val.data() + marker_.size(), val.data() + val.size(), index);
+    return r.ec == std::errc() && index < bigTokens_.size() ? &bigTokens_[index] : nullptr;
+  }
 
   bool Fail(std::string message) {
     if (error_.empty()) error_ = std::move(message);
@@ -287,8 +288,7 @@ class DomBuilder final : public nlohmann::json::json_sax_t {
   std::vector<Value> values_;
   std::vector<std::string> keys_;
   std::string error_;
-  std::string overflowToken_;
-  size_t overflowPosition_ = 0;
+  bool integerOverflow_ = false;
 };
 
 }  // namespace detail
@@ -307,50 +307,78 @@ std::string NewMarker() {
   return marker;
 }
 
+// The text with every integer token of kWideDigits digits or more outside strings replaced by the string
+// "<marker><index>" (the marker's control character escaped), the tokens collected in order. One pass; any other
+// text is copied as it stands, so a document that was malformed stays malformed.
+std::string ReplaceWideIntegers(std::string_view text, const std::string& marker, std::vector<std::string>& tokens) {
+  constexpr size_t kWideDigits = 309;  // DBL_MAX has 309 digits: anything shorter fits a double
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto isNumberChar = [&](char c) {
+    return isDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+  };
+  std::string out;
+  out.reserve(text.size());
+  size_t copied = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      ++i;
+      continue;
+    }
+    if (!isDigit(c) && c != '-') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && isNumberChar(text[end])) ++end;
+    const std::string_view token = text.substr(i, end - i);
+    const std::string_view digits = token.front() == '-' ? token.substr(1) : token;
+    if (digits.size() >= kWideDigits && digits.front() != '0' && IsIntegerToken(digits)) {
+      out.append(text.substr(copied, i - copied));
+      // The marker starts with a control character, which cannot appear raw in a JSON string: escape it.
+      out += "\"\\u0001";
+      out.append(marker, 1, std::string::npos);
+      out += std::to_string(tokens.size());
+      out += '"';
+      tokens.emplace_back(token);
+      copied = end;
+    }
+    i = end;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
 }  // namespace
 
 bool TryParseDom(std::string_view text, Value& out, std::string& error) {
   std::string marker;
-  std::vector<std::string> bigTokens;
-  std::string rewritten;  // the text with over-long integers swapped for markers, once one is found
+  std::vector<std::string> wideTokens;
+  std::string rewritten;
   try {
+    // At most two parses: the text as it stands, then (only when it holds integers too wide for a double) the
+    // text with all of them swapped for markers at once.
     for (;;) {
       Value root;
-      const std::string_view input = bigTokens.empty() ? text : std::string_view(rewritten);
-      detail::DomBuilder builder(root, marker, bigTokens);
+      const std::string_view input = marker.empty() ? text : std::string_view(rewritten);
+      detail::DomBuilder builder(root, marker, wideTokens);
       if (nlohmann::json::sax_parse(input.begin(), input.end(), &builder)) {
         out = std::move(root);
         return true;
       }
-      const std::string& token = builder.OverflowToken();
-      if (token.empty()) {
+      if (!marker.empty() || !builder.IntegerOverflow()) {
         error = builder.Error();
         return false;
       }
-      // Locate the token just before the reported position (the lexer may have read one character past it).
-      const size_t pos = builder.OverflowPosition();
-      size_t start = std::string_view::npos;
-      for (size_t back = 0; back <= 2 && start == std::string_view::npos; ++back) {
-        if (pos >= token.size() + back && input.compare(pos - token.size() - back, token.size(), token) == 0)
-          start = pos - token.size() - back;
-      }
-      if (start == std::string_view::npos) {
+      marker = NewMarker();
+      rewritten = ReplaceWideIntegers(text, marker, wideTokens);
+      if (wideTokens.empty()) {
         error = builder.Error();
         return false;
       }
-      if (marker.empty()) marker = NewMarker();
-      std::string next;
-      next.reserve(input.size() + 64);
-      next.append(input.substr(0, start));
-      next += '"';
-      // The marker starts with a control character, which cannot appear raw in a JSON string: escape it.
-      next += "\\u0001";
-      next.append(marker, 1, std::string::npos);
-      next += std::to_string(bigTokens.size());
-      next += '"';
-      next.append(input.substr(start + token.size()));
-      bigTokens.push_back(token);
-      rewritten = std::move(next);
     }
   } catch (const std::exception& e) {
     error = e.what();

@@ -77,12 +77,59 @@ bool NonFinite(std::string& out, double value) {
   return true;
 }
 
+// The length of the well-formed UTF-8 sequence at s[i] (1 to 4), or 0 when the bytes there are ill-formed;
+// then `bad` is the length of the maximal ill-formed subpart (the bytes one replacement character stands for).
+// The rules are the reader's: no overlong forms, no surrogates, nothing above U+10FFFF.
+size_t Utf8SequenceLength(std::string_view s, size_t i, size_t& bad) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(i);
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    bad = 1;
+    return 0;
+  }
+  for (size_t k = 1; k < length; ++k) {
+    const int next = i + k < s.size() ? byte(i + k) : 0;
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+      bad = k;
+      return 0;
+    }
+  }
+  return length;
+}
+
+// Escapes quotes, backslashes and control characters. Bytes that are not well-formed UTF-8 (a text cut inside a
+// character, Latin-1 bytes) are written as U+FFFD, one per maximal ill-formed subpart, so the output is always
+// a document the reader accepts.
 void AppendEscaped(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
   size_t run = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      size_t bad = 0;
+      if (const size_t length = Utf8SequenceLength(s, i, bad); length > 0) {
+        i += length - 1;
+        continue;
+      }
+      out.append(s.data() + run, i - run);
+      out += "\xEF\xBF\xBD";
+      i += bad - 1;
+      run = i + 1;
+      continue;
+    }
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(s.data() + run, i - run);
     run = i + 1;

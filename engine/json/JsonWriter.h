@@ -23,6 +23,8 @@ class Writer {
   void Double(double value);
   // A number token from its exact text. Text that is not a JSON number puts the writer in the error state.
   void Number(std::string_view text);
+  // A string (or key) as UTF-8. Bytes that are not well-formed UTF-8 are written as U+FFFD, one for each
+  // maximal ill-formed subpart, so the writer never produces a document the reader refuses.
   void String(std::string_view value);
   void BeginObject();
   void Key(std::string_view key);

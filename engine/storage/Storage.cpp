@@ -1,5 +1,6 @@
 #include "engine/storage/Storage.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/core/StaticRegistry.h"
@@ -25,7 +27,13 @@ State& GetState() {
   return state;
 }
 
-const StaticResetHook kResetHook{[] { GetState() = State{}; }};
+// Apart from State: read by writer threads while the main thread may set it.
+std::atomic<int64_t> writeDelayMs{0};
+
+const StaticResetHook kResetHook{[] {
+  GetState() = State{};
+  writeDelayMs = 0;
+}};
 
 fs::path DefaultDataPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
@@ -89,6 +97,8 @@ FileWriteResult Storage::WriteTextAtomic(const fs::path& path, std::string_view 
   temp += ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return {false, ErrnoText("cannot create", temp)};
+  if (const int64_t delay = writeDelayMs.load(); delay > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
     FileWriteResult failed{false, ErrnoText("cannot write", temp)};
     ::close(fd);
@@ -149,6 +159,8 @@ FileWriteResult Storage::Delete(const fs::path& path) {
   if (ec) return {false, "cannot delete '" + target.string() + "': " + ec.message()};
   return {true, {}};
 }
+
+void Storage::SetWriteDelayForTesting(std::chrono::milliseconds delay) { writeDelayMs = delay.count(); }
 
 void Storage::SetWriteFaultForTesting(std::function<bool(const fs::path&)> fault) {
   GetState().writeFault = std::move(fault);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -41,6 +42,9 @@ class Storage {
   // Test hook: called with the target after the temporary file is written and flushed, before the rename.
   // Returning true makes the write fail at that point, as an interrupted write would. Empty: no fault.
   static void SetWriteFaultForTesting(std::function<bool(const std::filesystem::path& target)> fault);
+  // Test hook: every write waits this long before it flushes the temporary file, as a slow disk would (on the
+  // thread that writes). Zero: no delay.
+  static void SetWriteDelayForTesting(std::chrono::milliseconds delay);
 };
 
 }  // namespace engine

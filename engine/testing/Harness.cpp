@@ -1,12 +1,16 @@
 #include "engine/testing/Harness.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/core/Templates.h"
+#include "engine/jobs/BackgroundJobs.h"
+#include "engine/storage/Storage.h"
 
 namespace engine::testing {
 namespace {
@@ -19,6 +23,11 @@ std::filesystem::path MakeTempFolder() {
   std::filesystem::create_directories(path);
   return path;
 }
+
+std::chrono::milliseconds WriteDelayFromEnvironment() {
+  const char* text = std::getenv("PALLOWIN_TEST_WRITE_DELAY_MS");
+  return std::chrono::milliseconds(text ? std::strtol(text, nullptr, 10) : 0);
+}
 }  // namespace
 
 DateTime Harness::DefaultStart() { return DateTime(2026, 1, 5, 9, 0, 0, DateTimeKind::Utc); }
@@ -27,6 +36,8 @@ Harness::Harness(std::uint32_t seed) : dataPath_(MakeTempFolder()), start_(Defau
   Runtime::Reset();
   StaticRegistry::ResetAll();
   Random::InitState(seed);
+  BackgroundJobs::SetSettled(true);
+  Storage::SetWriteDelayForTesting(WriteDelayFromEnvironment());
   Application::SetPersistentDataPath(dataPath_.string());
   DateTime::SetClock([this] {
     return start_ + TimeSpan::FromSeconds(Runtime::Instance().realtime) + wallOffset_;

@@ -13,7 +13,9 @@ namespace engine::testing {
 
 // A fresh engine for one test: a new runtime on the virtual clock, every static holder reset, a temporary data
 // folder, a seeded random source, a wall clock that starts at a fixed date and runs with the virtual clock,
-// and a record of every log line.
+// and a record of every log line. Background jobs are settled (engine/jobs): a file write started in a frame
+// has finished by the end of that frame, so no outcome depends on the speed of the disk or the CPU.
+// PALLOWIN_TEST_WRITE_DELAY_MS=<n> in the environment slows every file write by n ms, to show that.
 class Harness {
  public:
   explicit Harness(std::uint32_t seed = 12345);

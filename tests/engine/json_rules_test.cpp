@@ -17,6 +17,10 @@ ENGINE_ENUM(FormationSlots, None, Slot01, Slot02, Slot03, Slot04)
 
 enum class Unnamed : uint8_t { A, B };
 
+// A member whose name is not its C++ spelling (NULL is a macro).
+enum class Defences : int32_t { NULL_ = 0, PHYSICAL = 1, MAGIC = 2 };
+ENGINE_ENUM(Defences, (NULL_, "NULL"), PHYSICAL, MAGIC)
+
 // An unbounded integer through the number-text hook, as the wallet's amount type uses it.
 struct BigAmount {
   mpz_class value;
@@ -49,6 +53,14 @@ struct Enums {
 ENGINE_JSON_MEMBERS(Enums, ENGINE_JSON_FIELD(Enums, slot), engine::json::Field("named", &Enums::named).AsName(),
                     ENGINE_JSON_FIELD(Enums, raw),
                     engine::json::Field("namedList", &Enums::namedList).AsName())
+
+struct Hit {
+  Defences type = Defences::PHYSICAL;
+  Defences named = Defences::PHYSICAL;
+  std::map<Defences, int> byType;
+};
+ENGINE_JSON_MEMBERS(Hit, ENGINE_JSON_FIELD(Hit, type), engine::json::Field("named", &Hit::named).AsName(),
+                    ENGINE_JSON_FIELD(Hit, byType))
 
 struct Maps {
   std::map<FormationSlots, int> bySlot;
@@ -154,6 +166,41 @@ TEST(JsonNumbers, IntegersBeyond64BitsKeepTheirExactDigits) {
   Big big;
   big.amount.value = twoTo70;
   EXPECT_EQ(Write(big), R"({"amount":1180591620717411303424,"raw":0})");
+}
+
+TEST(JsonNumbers, ManyIntegersTooWideForADoubleReadInOneDocument) {
+  std::vector<std::string> wide;
+  std::string text = R"({"label":"1)" + std::string(400, '2') + R"(","list":[)";
+  for (int i = 0; i < 200; ++i) {
+    wide.push_back((i % 2 ? "-" : "") + std::to_string(i + 1) + std::string(350 + i, static_cast<char>('0' + i % 10)));
+    text += (i ? "," : "") + wide.back();
+  }
+  text += R"(],"small":12,"float":1.5e3,"nested":{"x":[)" + wide[7] + "]}}";
+  engine::json::Value dom;
+  std::string error;
+  ASSERT_TRUE(engine::json::TryParseDom(text, dom, error)) << error;
+  EXPECT_EQ(dom.Find("label")->StringValue(), "1" + std::string(400, '2')) << "a string of digits stays a string";
+  const auto& list = dom.Find("list")->Items();
+  ASSERT_EQ(list.size(), wide.size());
+  for (size_t i = 0; i < wide.size(); ++i) {
+    EXPECT_EQ(list[i].Kind(), engine::json::NumberKind::Big);
+    EXPECT_EQ(list[i].NumberText(), wide[i]);
+    EXPECT_EQ(list[i].DoubleValue(), i % 2 ? -HUGE_VAL : HUGE_VAL);
+  }
+  EXPECT_EQ(dom.Find("small")->IntValue(), 12);
+  EXPECT_EQ(dom.Find("float")->DoubleValue(), 1500.0);
+  EXPECT_EQ((*dom.Find("nested")->Find("x"))[0].NumberText(), wide[7]);
+  EXPECT_EQ(engine::json::Dump(dom), text);
+
+  // Swapping the wide integers out never makes a malformed document readable.
+  const std::string digits = "9" + std::string(400, '1');
+  for (const std::string& bad : {"[" + digits + ",{" + digits + ":1}]", "[" + digits + ",0" + digits + "]",
+                                 "[" + digits + "," + digits + "x]", "[" + digits + "," + digits + ".]",
+                                 "[" + digits + ",1e999]", "[" + digits + R"(,"open])"}) {
+    SCOPED_TRACE(bad.substr(bad.size() - 10));
+    EXPECT_FALSE(engine::json::TryParseDom(bad, dom, error));
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 TEST(JsonNumbers, AValueThatDoesNotFitItsMemberFailsTheWholeRead) {
@@ -296,6 +343,28 @@ TEST(JsonEnums, WrittenAsNumbersUnlessTheMemberAsksForNames) {
   EXPECT_EQ(out.value.namedList, in.namedList);
 }
 
+TEST(JsonEnums, AMemberNamedApartFromItsSpellingIsReadAndWrittenByItsName) {
+  Hit in;
+  in.named = Defences::NULL_;
+  in.byType = {{Defences::NULL_, 1}, {Defences::MAGIC, 2}};
+  EXPECT_EQ(Write(in), R"({"type":1,"named":"NULL","byType":{"NULL":1,"MAGIC":2}})");
+  for (const char* name : {"NULL", "null", "0"}) {
+    SCOPED_TRACE(name);
+    auto out = Parse<Hit>(std::string(R"({"type":")") + name + R"(","named":")" + name + R"(","byType":{")" + name +
+                          R"(":5}})");
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.value.type, Defences::NULL_);
+    EXPECT_EQ(out.value.named, Defences::NULL_);
+    EXPECT_EQ(out.value.byType, (std::map<Defences, int>{{Defences::NULL_, 5}}));
+  }
+  EXPECT_FALSE(Parse<Hit>(R"({"named":"NULL_"})").ok) << "the C++ spelling is not a name";
+  EXPECT_EQ(engine::EnumToString(Defences::NULL_), "NULL");
+  Defences parsed = Defences::MAGIC;
+  EXPECT_TRUE(engine::TryParseEnum("NULL", parsed));
+  EXPECT_EQ(parsed, Defences::NULL_);
+  EXPECT_EQ(engine::EnumValues<Defences>(), (std::vector<Defences>{Defences::NULL_, Defences::PHYSICAL, Defences::MAGIC}));
+}
+
 TEST(JsonMaps, EnumKeysAreNamesAndReadFromNamesOrNumbers) {
   Maps in;
   in.bySlot = {{FormationSlots::None, 1}, {FormationSlots::Slot01, 2}, {FormationSlots::Slot04, 3}};
@@ -430,6 +499,44 @@ TEST(JsonText, OutputIsCompactAndStringsAreEscaped) {
   auto out = Parse<Defaults>(text);
   ASSERT_TRUE(out.ok) << out.error;
   EXPECT_EQ(out.value.message, in.message);
+}
+
+TEST(JsonText, IllFormedUtf8IsWrittenAsReplacementCharactersSoTheTextReadsBack) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string in, written;
+  };
+  const Case cases[] = {
+      {"cut inside a two-byte character", "Shiba\xC3", "Shiba" + fffd},
+      {"cut inside a three-byte character", "12 \xE2\x82", "12 " + fffd},
+      {"cut inside a four-byte character", "\xF0\x9F\x98 x", fffd + " x"},
+      {"a Latin-1 byte", "caf\xE9!", "caf" + fffd + "!"},
+      {"a lone continuation byte", "a\x80\xBFb", "a" + fffd + fffd + "b"},
+      {"an overlong slash", "\xC0\xAF", fffd + fffd},
+      {"an overlong three-byte form", "\xE0\x80\xAF", fffd + fffd + fffd},
+      {"a surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+      {"a lead byte followed by ASCII", "\xE2(x", fffd + "(x"},
+      {"well-formed text is kept", "h\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",
+       "h\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Defaults in;
+    in.message = c.in;
+    const std::string text = Write(in);
+    EXPECT_NE(text.find("\"message\":\"" + c.written + "\""), std::string::npos) << text;
+    auto out = Parse<Defaults>(text);
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.value.message, c.written);
+
+    Maps keyed;
+    keyed.byName = {{c.in, 1}};
+    auto back = Parse<Maps>(Write(keyed));
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(back.value.byName, (std::map<std::string, int>{{c.written, 1}}));
+  }
 }
 
 TEST(JsonText, MalformedDocumentsFailWithAMessageAndLeaveTheTargetAlone) {

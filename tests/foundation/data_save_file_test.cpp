@@ -154,6 +154,26 @@ TEST(DataSaveFile, FailedWriteIsLoggedAndKeepsTheOldFile) {
   EXPECT_EQ(FileText(), good);
 }
 
+TEST(DataSaveFile, ATextCutInsideACharacterIsSavedAsAReplacementAndLoadsBack) {
+  engine::testing::Harness h;
+  PlayerStorageDataEntity state;
+  state.Energy = 17;
+  state.profile->displayName = "Shiba\xE6\x97";  // cut by bytes inside the next character
+  Forget(PlayerDataStorage::SaveData(state));
+  PlayerDataStorage::WaitForWrites();
+  EXPECT_FALSE(h.HasLog(engine::LogLevel::Error, "PlayerData: save failed"));
+
+  PlayerData::storageData.reset();
+  RunLoad(h);
+  EXPECT_TRUE(h.HasLog(engine::LogLevel::Info, "PlayerData: Parse local success: True"));
+  auto damaged = PlayerData::PlayerStorageDataPath();
+  damaged += ".damaged";
+  EXPECT_FALSE(engine::Storage::Exists(damaged));
+  ASSERT_TRUE(PlayerData::storageData && PlayerData::storageData->profile);
+  EXPECT_EQ(PlayerData::storageData->Energy, 17);
+  EXPECT_EQ(PlayerData::storageData->profile->displayName, "Shiba\xEF\xBF\xBD");
+}
+
 TEST(DataSaveFile, TimeNow) {
   engine::testing::Harness h;
   PlayerData::storageData->useLocalTime = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "backend/ABTest/ABService.h"
@@ -24,38 +25,41 @@ namespace {
 
 using namespace OrvaneTeam;
 
-// The start-up object without sign-in (provider type None), and the scene switcher with its bar.
+// The scene switcher with its bar, showing.
+LoadingPanel* BuildSwitcher() {
+  engine::SceneManager::Register("Home", [](engine::Scene&) {});
+  auto* switcher = engine::GameObject::Create("ScenesManagement");
+  switcher->AddComponent<ScenesManagement>();
+  auto* panelObject = engine::GameObject::Create("LoadingPanel", &switcher->transform());
+  auto* panel = panelObject->AddComponent<LoadingPanel>();
+  panel->imgFill = engine::GameObject::Create("Fill", &panelObject->transform())->AddComponent<engine::Image>();
+  panel->loadingTxt = engine::GameObject::Create("Text", &panelObject->transform())->AddComponent<engine::Text>();
+  switcher->GetComponent<ScenesManagement>()->loadingPanel = panel;
+  panel->ShowLoading();
+  return panel;
+}
+
+// The start-up object without sign-in (provider type None).
+MainContext* BuildStartUp(bool withGameContext) {
+  auto* root = engine::GameObject::Create("StartUp");
+  auto* auth = root->AddComponent<AuthContext>();
+  auth->authProviderType = Tessmor::AuthProviderType::None;
+  auto* main = root->AddComponent<MainContext>();
+  root->AddComponent<ObjectPool>();
+  if (withGameContext) {
+    root->AddComponent<GameContext>();
+  } else {
+    main->InitContext();
+  }
+  return main;
+}
+
+bool AtHome() { return engine::SceneManager::GetActiveScene()->name() == "Home" && MainContext::loadedData(); }
+
 class MainContextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::SceneManager::Register("Home", [](engine::Scene&) {});
-    auto* switcher = engine::GameObject::Create("ScenesManagement");
-    switcher->AddComponent<ScenesManagement>();
-    auto* panelObject = engine::GameObject::Create("LoadingPanel", &switcher->transform());
-    panel = panelObject->AddComponent<LoadingPanel>();
-    panel->imgFill = engine::GameObject::Create("Fill", &panelObject->transform())->AddComponent<engine::Image>();
-    panel->loadingTxt = engine::GameObject::Create("Text", &panelObject->transform())->AddComponent<engine::Text>();
-    switcher->GetComponent<ScenesManagement>()->loadingPanel = panel;
-    panel->ShowLoading();
-  }
-
-  MainContext* BuildStartUp(bool withGameContext) {
-    auto* root = engine::GameObject::Create("StartUp");
-    auto* auth = root->AddComponent<AuthContext>();
-    auth->authProviderType = Tessmor::AuthProviderType::None;
-    main = root->AddComponent<MainContext>();
-    root->AddComponent<ObjectPool>();
-    if (withGameContext) {
-      root->AddComponent<GameContext>();
-    } else {
-      main->InitContext();
-    }
-    return main;
-  }
-
-  bool AtHome() {
-    return engine::SceneManager::GetActiveScene()->name() == "Home" && MainContext::loadedData();
-  }
+  void SetUp() override { panel = BuildSwitcher(); }
+  MainContext* BuildStartUp(bool withGameContext) { return main = ::BuildStartUp(withGameContext); }
 
   engine::testing::Harness h;
   LoadingPanel* panel = nullptr;
@@ -70,6 +74,24 @@ TEST_F(MainContextTest, AFetchedConfigurationEndsTheWaitAtOnceAndTheBarStandsAt1
   main->StartGame();  // ignored while running
   ASSERT_TRUE(h.RunUntil([&] { return AtHome(); }, 2.0));
   EXPECT_EQ(PlayerData::storageData->versionSave, 0);  // a new state's -1, raised once
+}
+
+// The first save is written in the background; the frames of the start-up must not depend on how long it takes.
+TEST(MainContextDisk, ASlowDiskDelaysNoFrameOfTheStartUp) {
+  // Frames from StartGame to "Home" on a fresh engine whose file writes each take `delay` of real time.
+  const auto framesToHome = [](std::chrono::milliseconds delay) {
+    engine::testing::Harness h;
+    engine::Storage::SetWriteDelayForTesting(delay);
+    BuildSwitcher();
+    Tessmor::ABService::Init();
+    EXPECT_TRUE(h.RunUntil([] { return Tessmor::ABService::IsFetchCompleted(); }, 1.0));
+    BuildStartUp(false)->StartGame();
+    const int start = engine::Runtime::Instance().frameCount;
+    EXPECT_TRUE(h.RunUntil([] { return AtHome(); }, 2.0));
+    EXPECT_TRUE(engine::Storage::Exists(PlayerData::PlayerStorageDataPath()));
+    return engine::Runtime::Instance().frameCount - start;
+  };
+  EXPECT_EQ(framesToHome(std::chrono::milliseconds(150)), framesToHome(std::chrono::milliseconds(0)));
 }
 
 TEST_F(MainContextTest, WithNoFetchTheStartUpWaitsTheFull5Seconds) {

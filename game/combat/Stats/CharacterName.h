@@ -50,7 +50,7 @@ ENGINE_ENUM(ChampClass, None, Healer, Ranger, Wizard, Fencer, Paladin, Knight)
 
 // Which defence a hit is measured against.
 enum class DamageTypes : int32_t { NULL_ = 0, PHYSICAL = 1, MAGIC = 2 };
-ENGINE_ENUM(DamageTypes, NULL_, PHYSICAL, MAGIC)
+ENGINE_ENUM(DamageTypes, (NULL_, "NULL"), PHYSICAL, MAGIC)
 
 enum class EffectsType : int32_t { None = 0 };
 ENGINE_ENUM(EffectsType, None)

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <future>
+#include <exception>
 #include <optional>
 
 #include "engine/core/StaticRegistry.h"
+#include "engine/jobs/BackgroundJobs.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Routine.h"
-#include "engine/time/Runtime.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Parsers/JsonParser.h"
 
@@ -18,7 +18,7 @@ namespace OrvaneTeam {
 namespace {
 
 struct WriteState {
-  std::optional<std::future<engine::FileWriteResult>> inFlight;
+  bool inFlight = false;
   uint64_t inFlightTicket = 0;
   std::optional<std::string> pending;
   std::filesystem::path pendingPath;
@@ -33,41 +33,39 @@ WriteState& State() {
   return state;
 }
 
-void StartNextWrite() {
-  auto& s = State();
-  if (s.inFlight || !s.pending) return;
-  std::string text = std::move(*s.pending);
-  s.pending.reset();
-  s.inFlightTicket = s.pendingTicket;
-  s.inFlight = std::async(std::launch::async, [path = s.pendingPath, text = std::move(text)] {
+engine::FileWriteResult WriteFile(const std::filesystem::path& path, const std::string& text) {
+  try {
     return engine::Storage::WriteTextAtomic(path, text);
-  });
+  } catch (const std::exception& e) {
+    return {false, e.what()};
+  }
 }
 
+void StartNextWrite();
+
+// On the main thread, once the write is over.
 void FinishWrite(engine::FileWriteResult result) {
   auto& s = State();
-  s.inFlight.reset();
+  s.inFlight = false;
   s.doneTicket = s.inFlightTicket;
   ++s.completedWrites;
   if (!result.ok) engine::Debug::LogError(fmt::format("PlayerData: save failed: {}", result.error));
   StartNextWrite();
 }
 
-// Once per frame: collect a finished write and start the queued one.
-void Poll() {
+void StartNextWrite() {
   auto& s = State();
-  if (!s.inFlight) return;
-  if (s.inFlight->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  FinishWrite(s.inFlight->get());
+  if (s.inFlight || !s.pending) return;
+  std::string text = std::move(*s.pending);
+  s.pending.reset();
+  s.inFlight = true;
+  s.inFlightTicket = s.pendingTicket;
+  engine::BackgroundJobs::Run([path = s.pendingPath, text = std::move(text)] { return WriteFile(path, text); },
+                              FinishWrite);
 }
 
-[[maybe_unused]] const int pollSystem = engine::Runtime::RegisterSystem(engine::Runtime::Phase::EndOfFrame, Poll);
-
-engine::StaticResetHook resetHook{[] {
-  auto& s = State();
-  if (s.inFlight) s.inFlight->wait();
-  s = WriteState{};
-}};
+// The write in flight belongs to the background jobs, whose reset waits for it and drops its completion.
+engine::StaticResetHook resetHook{[] { State() = WriteState{}; }};
 
 engine::Task<void> WaitWritten(uint64_t ticket) {
   co_await engine::WaitUntil{[ticket] { return State().doneTicket >= ticket; }};
@@ -95,12 +93,9 @@ engine::Task<void> PlayerDataStorage::SaveData(std::string json) {
   return WaitWritten(ticket);
 }
 
-void PlayerDataStorage::WaitForWrites() {
-  auto& s = State();
-  while (s.inFlight) FinishWrite(s.inFlight->get());
-}
+void PlayerDataStorage::WaitForWrites() { engine::BackgroundJobs::Drain(); }
 
-bool PlayerDataStorage::IsWriting() { return State().inFlight.has_value() || State().pending.has_value(); }
+bool PlayerDataStorage::IsWriting() { return State().inFlight || State().pending.has_value(); }
 
 uint64_t PlayerDataStorage::CompletedWrites() { return State().completedWrites; }
 

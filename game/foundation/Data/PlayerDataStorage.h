@@ -8,9 +8,9 @@
 namespace OrvaneTeam {
 
 // Writes the player state to the save file. The text is produced on the main thread when the save is asked
-// for; the file is written on a worker thread through a temporary file that is flushed and renamed, one write
-// at a time: a save asked for while a write is in flight is written after it, and only the newest such text
-// is written. A failed write is logged and the old file stays whole.
+// for; the file is written as a background job (engine/jobs) through a temporary file that is flushed and
+// renamed, one write at a time: a save asked for while a write is in flight is written after it, and only the
+// newest such text is written. A failed write is logged and the old file stays whole.
 class PlayerDataStorage {
  public:
   // Renders the record and queues the write; the task completes once the file holds this text or a newer one.
@@ -19,7 +19,8 @@ class PlayerDataStorage {
   // Queues the text for writing (see above).
   static engine::Task<void> SaveData(std::string json);
 
-  // Blocks until every queued text is on disk (the application is quitting, or a test wants the file).
+  // Blocks until every queued text is on disk (the application is quitting, or a test wants the file); this
+  // settles every other background job too.
   static void WaitForWrites();
   // True while a write is in flight or queued.
   static bool IsWriting();
