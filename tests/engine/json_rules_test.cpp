@@ -512,7 +512,7 @@ TEST(JsonText, IllFormedUtf8IsWrittenAsReplacementCharactersSoTheTextReadsBack) 
       {"cut inside a three-byte character", "12 \xE2\x82", "12 " + fffd},
       {"cut inside a four-byte character", "\xF0\x9F\x98 x", fffd + " x"},
       {"a Latin-1 byte", "caf\xE9!", "caf" + fffd + "!"},
-      {"a lone continuation byte", "a\x80\xBFb", "a" + fffd + fffd + "b"},
+      {"a lone continuation byte", "a\x80\xBF" "b", "a" + fffd + fffd + "b"},
       {"an overlong slash", "\xC0\xAF", fffd + fffd},
       {"an overlong three-byte form", "\xE0\x80\xAF", fffd + fffd + fffd},
       {"a surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
