@@ -42,8 +42,8 @@ class Storage {
   // Test hook: called with the target after the temporary file is written and flushed, before the rename.
   // Returning true makes the write fail at that point, as an interrupted write would. Empty: no fault.
   static void SetWriteFaultForTesting(std::function<bool(const std::filesystem::path& target)> fault);
-  // Test hook: every write waits this long before it flushes the temporary file, as a slow disk would (on the
-  // thread that writes). Zero: no delay.
+  // Test hook: every write waits this long (on the thread that writes) before it writes and flushes the
+  // temporary file, as a slow disk would. Zero: no delay.
   static void SetWriteDelayForTesting(std::chrono::milliseconds delay);
 };
 
