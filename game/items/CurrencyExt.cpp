@@ -84,8 +84,10 @@ void CurrencyExt::Earn(CurrencyId currencyId, int32_t amount) {
   onCurrencyChanged.Invoke();
 }
 
-void CurrencyExt::SetCurrency(CurrencyId currencyId, int32_t amount) {
-  EntryOrNew(currencyId).amount = Currency(amount);
+void CurrencyExt::SetCurrency(CurrencyId currencyId, int32_t amount) { SetCurrency(currencyId, Currency(amount)); }
+
+void CurrencyExt::SetCurrency(CurrencyId currencyId, const Currency& amount) {
+  EntryOrNew(currencyId).amount = amount;
   onCurrencyChanged.Invoke();
 }
 

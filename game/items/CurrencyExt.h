@@ -32,13 +32,15 @@ class CurrencyExt {
   static void Spent(CurrencyId currencyId, int32_t price);
   static void Earn(CurrencyId currencyId, int32_t amount);
   static void SetCurrency(CurrencyId currencyId, int32_t amount);
-  // Gem, coin, meat and hammer in that order, one change event each.
+  // The exact amount, whatever its size (the server's balances are 64-bit).
+  static void SetCurrency(CurrencyId currencyId, const Currency& amount);
+  // Gem, coin, meat and hammer in that order, one change event each; the balances are kept exact.
   template <class Wrapper>
   static void SetCurrency(const Wrapper& listCurrency) {
-    SetCurrency(CurrencyId::gem, listCurrency.gem);
-    SetCurrency(CurrencyId::coin, listCurrency.coin);
-    SetCurrency(CurrencyId::meat, listCurrency.meat);
-    SetCurrency(CurrencyId::hammer, listCurrency.hammer);
+    SetCurrency(CurrencyId::gem, Currency(listCurrency.gem));
+    SetCurrency(CurrencyId::coin, Currency(listCurrency.coin));
+    SetCurrency(CurrencyId::meat, Currency(listCurrency.meat));
+    SetCurrency(CurrencyId::hammer, Currency(listCurrency.hammer));
   }
   // 999, 1.5k, 2M, 1.25B.
   static std::string ToStringAmount(int32_t amount);

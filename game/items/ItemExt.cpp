@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/content/ContentStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticRegistry.h"
+#include "foundation/Config/GameData.h"
 #include "foundation/Data/PlayerData.h"
 #include "items/ItemSystem.h"
 
@@ -32,6 +34,27 @@ PlayerItemData* ItemExt::GetEquipmentData(const PlayerHeroSlotData& slot, ItemTy
 
 float ItemExt::CalcItemLevelStat(float statVal, int level) {
   return std::pow(1.1f, static_cast<float>(level)) * statVal + static_cast<float>(level);
+}
+
+std::string ItemExt::GearIconKey(const std::string& itemId, ItemRarities rarity) {
+  return itemId + "_" + engine::EnumToString(rarity);
+}
+
+engine::Task<std::optional<engine::Sprite>> ItemExt::LoadGearIcon(std::string itemId, ItemRarities rarity) {
+  const std::string key = GearIconKey(itemId, rarity);
+  if (const engine::Sprite* cached = GameData::cachedGearSprites.TryGet(key)) co_return *cached;
+  // The sprite key is taken before the load: the item system may be gone when it completes.
+  std::string spriteKey;
+  if (ItemSystem* system = _itemSystem.get()) {
+    if (const EquipmentConfig* config = system->equipmentContainer.GetQuipmentConfigById(itemId)) {
+      if (const std::string* icon = config->EquipmentData.iconEquipDict.TryGet(rarity)) spriteKey = *icon;
+    }
+  }
+  if (spriteKey.empty()) co_return std::nullopt;
+  engine::ContentResult<engine::Sprite> loaded = co_await engine::ContentStore::LoadSpriteAsync(spriteKey);
+  if (!loaded.ok) co_return std::nullopt;
+  GameData::cachedGearSprites.insert_or_assign(key, loaded.value);
+  co_return loaded.value;
 }
 
 std::optional<PlayerItemData> ItemExt::GenerateItem(ItemTypes itemType, ItemRarities rarity) {

@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
+#include <string>
 
+#include "engine/content/Sprite.h"
+#include "engine/time/Task.h"
 #include "engine/core/Object.h"
 #include "home/HeroSlot/PlayerHeroSlotData.h"
 #include "items/ItemEnums.h"
@@ -26,6 +29,13 @@ class ItemExt {
   static std::optional<PlayerItemData> GenerateItem(ItemTypes itemType);
   static std::optional<PlayerItemData> GenerateItem(ItemTypes itemType, ItemRarities rarity);
   static std::optional<PlayerItemData> GenerateItem();
+
+  // The gear icon cache's key: catalogue id + "_" + the rarity's member name.
+  static std::string GearIconKey(const std::string& itemId, ItemRarities rarity);
+  // The icon of a gear item at a rarity: from the cache, else the catalogue entry's sprite for that rarity,
+  // loaded through the content store and cached. None when the registered item system's catalogue has no such
+  // entry or icon, or the sprite does not load (then nothing is cached and the next call tries again).
+  static engine::Task<std::optional<engine::Sprite>> LoadGearIcon(std::string itemId, ItemRarities rarity);
 
  private:
   static engine::Ref<ItemSystem> _itemSystem;

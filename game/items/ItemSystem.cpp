@@ -25,6 +25,11 @@ void ItemSystem::Awake() {
 
 void ItemSystem::OnDestroy() { ItemExt::Unregister(this); }
 
+void ItemSystem::OnLoaded() {
+  if (!equipmentContainer.ListEquipmentConfigs.empty()) return;
+  if (auto catalogue = EquipmentContainer::ReadFromContent()) equipmentContainer = std::move(*catalogue);
+}
+
 void ItemSystem::LoadConfigFromContent() {
   ReadAsset("GameItemConfig", gameItemConfig);
   ReadAsset("ItemStatNameConfig", itemStatNameConfig);

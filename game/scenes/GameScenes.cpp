@@ -49,6 +49,9 @@ namespace {
 
 using engine::GameObject;
 
+// Above the persistent loading screen's canvas (order 0).
+constexpr int kServicesHudSortingOrder = 10;
+
 GameObject* Child(GameObject& parent, const char* name) { return GameObject::Create(name, &parent.transform()); }
 
 engine::Button* ButtonChild(GameObject& parent, const char* name) {
@@ -95,10 +98,24 @@ void BuildInit(engine::Scene&) {
   scenes->loadingPanel = panel;
 }
 
+// A scene's HUD with the UI shell's panels and the loading popup: every panel the scene's code may show.
+HUDSystem* CreateSceneHud() {
+  HUDSystem* hud = CreateHud();
+  hud->AddPanelSource("PopupLoading");
+  return hud;
+}
+
 // The start-up object with its contexts (the script order is the order below: the sign-in provider and the main
 // context before the game context), and the managers that live for the whole run.
 void BuildServices(engine::Scene&) {
   const LaunchOptions& options = GameSetup::Options();
+
+  // The start-up's prompts (an available update, a failed platform sign-in, an expired login) open over the
+  // loading screen, which stays on screen here and is its own cover.
+  HUDSystem* hud = CreateSceneHud();
+  hud->openAnim = nullptr;
+  hud->closeAnim = nullptr;
+  if (auto* canvas = hud->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(kServicesHudSortingOrder);
 
   GameObject* startUp = GameObject::Create("StartUp");
   startUp->AddComponent<AuthContext>();
@@ -160,8 +177,7 @@ void BuildDebugPanel(engine::Transform& parent) {
 
 // For now the home scene holds what the shell places there: the HUD with the common panels.
 void BuildHome(engine::Scene&) {
-  HUDSystem* hud = CreateHud();
-  hud->AddPanelSource("PopupLoading");
+  HUDSystem* hud = CreateSceneHud();
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());
 }
 

@@ -123,6 +123,9 @@ void BuildNotEnough(GameObject& root) {
 void BuildUpdatePrompt(GameObject& root) {
   auto* panel = PanelRoot<GoogleLoginPanel>(root);
   panel->tapToHide = false;
+  // The prompt stays open after its button; after a failed sign-in the loading screen's sign-in button beneath
+  // it must still take taps, so only the box does.
+  root.GetComponent<engine::Image>()->SetRaycastTarget(false);
   GameObject& body = Popup(root, *panel, {800, 500});
   panel->txtDes = Label(body, "TxtDes", {700, 300}, {0, 60});
   ButtonBase* button = StandardButton(body, "BtnLogin", {0, -170});

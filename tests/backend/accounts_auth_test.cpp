@@ -125,6 +125,29 @@ TEST_F(AccountsTokens, RefreshBoundaryAndZoneTable) {
   EXPECT_EQ(Refreshes(), 0);
 }
 
+// No expiry the server sends can end the watch: one at the very start of the date range is long past (refresh
+// now, and keep watching); one at its very end is not due.
+TEST_F(AccountsTokens, ExpiriesAtTheEndsOfTheDateRange) {
+  engine::DateTime::SetLocalOffset(engine::TimeSpan::FromHours(2));
+  fake->RespondAlways("auth/refresh-token", 200, R"({"code":50000})");
+  Login("0001-01-01T00:05:00Z");
+  tokens->StartWatch();
+  h.RunFrames(2);
+  EXPECT_EQ(Refreshes(), 1);
+  h.RunFor(61);
+  EXPECT_EQ(Refreshes(), 2) << "the watch goes on";
+  Login("0001-01-01T00:00:00");
+  h.RunFor(61);
+  EXPECT_EQ(Refreshes(), 3);
+  EXPECT_FALSE(h.HasLog(engine::LogLevel::Error, "Exception"));
+
+  fake->ClearRequests();
+  Login("9999-12-31T23:59:59Z");
+  tokens->RefreshAccessToken();
+  h.RunFrames(2);
+  EXPECT_EQ(Refreshes(), 0);
+}
+
 TEST_F(AccountsTokens, RefreshReplaceTokensOnlyOnSuccessWithData) {
   Login("2026-01-05T09:05:00Z");
   fake->Respond("auth/refresh-token", 200, R"({"code":20000,"data":null})");

@@ -1,7 +1,12 @@
 // The writers' merge rules: what each one replaces, keeps and rebuilds in the live player state.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "accounts_fixture.h"
+#include "foundation/Parsers/JsonParser.h"
+#include "home/HeroSlot/HeroSlotExt.h"
+#include "items/CurrencyExt.h"
 
 using namespace accounts_test;
 using OrvaneTeam::FormationSlots;
@@ -57,6 +62,33 @@ TEST_F(AccountsWriters, WalletHoldsExactlyTheFourBalancesInOrder) {
   EXPECT_EQ(S().currencies.size(), 4u);
 }
 
+// Balances past 32 bits stay exact in the wallet; only the 32-bit figure a screen reads is clamped.
+TEST_F(AccountsWriters, BalancesPast32BitsNeverWrap) {
+  using OrvaneTeam::CurrencyExt;
+  using OrvaneTeam::CurrencyId;
+  const CurrenciesWrapper big{3'000'000'000LL, -3'000'000'000LL, 5, 9'000'000'000'000'000'000LL};
+  int changes = 0;
+  auto counter = [&] { ++changes; };
+  CurrencyExt::onCurrencyChanged += counter;
+  CurrencyExt::SetCurrency(big);
+  EXPECT_EQ(changes, 4);
+  loader->AssignCurrencyData(big);  // the writer keeps them exact too
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto amount = [&](CurrencyId id) {
+      for (const auto& entry : S().currencies)
+        if (entry.id == id) return entry.amount;
+      return OrvaneTeam::Currency(-1);
+    };
+    EXPECT_EQ(amount(CurrencyId::coin), OrvaneTeam::Currency(int64_t{3'000'000'000LL})) << pass;
+    EXPECT_EQ(amount(CurrencyId::gem), OrvaneTeam::Currency(int64_t{-3'000'000'000LL})) << pass;
+    EXPECT_EQ(amount(CurrencyId::hammer), OrvaneTeam::Currency(int64_t{9'000'000'000'000'000'000LL})) << pass;
+    EXPECT_EQ(CurrencyExt::Amount(CurrencyId::coin), std::numeric_limits<int32_t>::max()) << pass;
+    EXPECT_EQ(CurrencyExt::Amount(CurrencyId::gem), std::numeric_limits<int32_t>::min()) << pass;
+    EXPECT_EQ(CurrencyExt::Amount(CurrencyId::meat), 5) << pass;
+    CurrencyExt::SetCurrency(big);
+  }
+}
+
 TEST_F(AccountsWriters, HeroSlotsRebuiltKeepSavedGearAndUnnamedSlots) {
   SaveSlots();
   HeroSlotWrapper h0;
@@ -88,6 +120,37 @@ TEST_F(AccountsWriters, HeroSlotsRebuiltKeepSavedGearAndUnnamedSlots) {
   EXPECT_THROW(loader->UpdateHeroSlotData({h1, bad}), std::runtime_error);
   EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot02).level, 5);
   EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot03).level, 12);
+}
+
+// The server marks an empty slot with an empty or null id (or none at all): such a slot holds no hero, in
+// memory and in the save.
+TEST_F(AccountsWriters, EmptyServerSlotsKeepANullId) {
+  OrvaneTeam::JsonParser parser;
+  std::vector<HeroSlotWrapper> reply;
+  ASSERT_TRUE(parser.TryParse(R"([{"slotNumber":0,"userCharacterId":"c1","characterName":"Shiba","level":2},
+      {"slotNumber":1,"userCharacterId":"","characterName":"","level":1},
+      {"slotNumber":2,"userCharacterId":null,"characterName":"","level":1},
+      {"slotNumber":3,"characterName":"","level":1}])",
+                              reply));
+  loader->UpdateHeroSlotData(reply);
+
+  EXPECT_TRUE(S().listPlayerHeroSlots.at(FormationSlots::Slot01).HasHero());
+  for (const auto slot : {FormationSlots::Slot02, FormationSlots::Slot03, FormationSlots::Slot04}) {
+    const auto& data = S().listPlayerHeroSlots.at(slot);
+    EXPECT_EQ(data.userCharacterId, std::nullopt) << static_cast<int>(slot);
+    EXPECT_FALSE(data.HasHero()) << static_cast<int>(slot);
+  }
+  EXPECT_FALSE(OrvaneTeam::HeroSlotExt::IsInSlot(OrvaneTeam::CharacterName::None));
+  EXPECT_TRUE(OrvaneTeam::HeroSlotExt::IsInSlot(OrvaneTeam::CharacterName::Shiba));
+
+  std::string saved;
+  ASSERT_TRUE(parser.TrySerialize(S(), saved));
+  EXPECT_NE(saved.find(R"("Slot02":{"star":0,"userCharacterId":null,)"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find(R"("userCharacterId":"")"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("HasHero":false})"), std::string::npos);
+  std::shared_ptr<OrvaneTeam::PlayerStorageDataEntity> back;
+  ASSERT_TRUE(parser.TryParse(saved, back));
+  EXPECT_FALSE(back->listPlayerHeroSlots.at(FormationSlots::Slot03).HasHero());
 }
 
 TEST_F(AccountsWriters, ItemsAndTheirHeroSlotGear) {
@@ -184,6 +247,19 @@ TEST_F(AccountsWriters, RequestUserDataAndDefaultProfile) {
   h.RunFrames(6);
   EXPECT_TRUE(fake->requests().empty());
   EXPECT_EQ(S().profile->displayName, "Named");
+
+  // The name takes characters, not bytes: a non-ASCII id is never cut inside a character.
+  const std::pair<const char*, const char*> ids[] = {
+      {"abc\u20AC" "defghijkl", "Shibadefghij"},            // a three-byte character before the cut
+      {"abcd\u00E9" "12345678", "Shiba\u00E9" "123456"},     // a two-byte character at the start of the cut
+      {"abcd\U0001F600\u00E9", "Shiba\U0001F600\u00E9"},   // shorter than eleven characters
+  };
+  for (const auto& [id, name] : ids) {
+    S().profile->displayName.clear();
+    loader->AssignPlayerProfile(id, UserProfileWrapper{});
+    h.RunFrames(6);
+    EXPECT_EQ(S().profile->displayName, name) << id;
+  }
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(BackendRecords, UserDataReply) {
   EXPECT_EQ(state.heroSlots[0].stats.attack, 12);
   EXPECT_EQ(state.heroSlots[0].power, 9000000000LL);
   EXPECT_EQ(state.heroSlots[0].itemSlots.TryGet(ItemTypes::Armor)->userItemId, "i1");
-  EXPECT_TRUE(state.heroSlots[1].characterName.empty() && state.heroSlots[1].userCharacterId.empty());
+  EXPECT_TRUE(state.heroSlots[1].characterName.empty() && state.heroSlots[1].userCharacterId.value_or("").empty());
   EXPECT_EQ(state.offers[0].offerType, 3);
   EXPECT_EQ(state.session, 7);
   EXPECT_FALSE(state.tutorial);
@@ -119,6 +119,43 @@ TEST(BackendRecords, HeroSlotStarAndTalentRecords) {
   const auto upgrade = Read<MessageUpgradeSlotCallback>(R"({"code":20000,"data":{"heroSlot":[]}})");
   ASSERT_TRUE(upgrade.data);
   EXPECT_FALSE(upgrade.data->currencies) << "a missing wallet stays none";
+}
+
+// The rarity, talent-rank and quest tables of the configuration are records, not raw JSON.
+TEST(BackendRecords, ServerConfigurationTables) {
+  const auto init = Read<MessageInitUserDataCallback>(R"({"code":20000,"data":{"config":{
+      "rarities":[{"id":"Epic","numberOfStats":3,"minBasePercent":0.1,"maxBasePercent":0.25}],
+      "talentTrees":[{"id":"r1","name":"Bronze","nameRank":"I","rankPoint":5,"hpAddFor1Lv":3,"typeBar":1,
+                      "rewards":[{"currency":"gem","amount":20}]}],
+      "quests":{"dailyQuests":[{"Id":"q1","Name":"Log in","Description":"d","Require":1,"Reward":10,"Key":5},
+                               {"id":"q2","require":3,"key":"OpenHeroChest"}],
+                "DailyQuestMarkPoint":[{"Point":40,"Rewards":[{"configId":"gem","type":0,"amount":5}]}]}}}})");
+  ASSERT_TRUE(init.data && init.data->config);
+  const InitUserConfigWrapper& config = *init.data->config;
+  ASSERT_TRUE(config.rarities && config.rarities->size() == 1u);
+  EXPECT_EQ(config.rarities->at(0).numberOfStats, 3);
+  EXPECT_FLOAT_EQ(config.rarities->at(0).maxBasePercent, 0.25f);
+  ASSERT_TRUE(config.talentTrees && config.talentTrees->size() == 1u);
+  const TalentTreeWrapper& rank = config.talentTrees->at(0);
+  EXPECT_EQ(rank.rankPoint, 5);
+  EXPECT_EQ(rank.typeBar, TypeProgressBar::Finish);
+  ASSERT_EQ(rank.rewards.size(), 1u);
+  EXPECT_EQ(rank.rewards[0].amount, 20);
+  ASSERT_TRUE(config.quests);
+  ASSERT_EQ(config.quests->dailyQuests.size(), 2u);
+  EXPECT_EQ(config.quests->dailyQuests[0].Key, QuestKey::ClaimIdleReward);
+  EXPECT_EQ(config.quests->dailyQuests[0].Reward, 10u);
+  EXPECT_EQ(config.quests->dailyQuests[1].Id, "q2") << "lower-case keys fill the capitalised ones";
+  EXPECT_EQ(config.quests->dailyQuests[1].Key, QuestKey::OpenHeroChest);
+  ASSERT_EQ(config.quests->DailyQuestMarkPoint.size(), 1u);
+  EXPECT_EQ(config.quests->DailyQuestMarkPoint[0].Point, 40u);
+  EXPECT_EQ(config.quests->DailyQuestMarkPoint[0].Rewards.at(0).amount, 5);
+  EXPECT_TRUE(config.quests->WeeklyQuestMarkPoint.empty());
+  EXPECT_EQ(Write(*config.quests).rfind(R"({"dailyQuests":[{"Id":"q1","Name":"Log in",)", 0), 0u);
+
+  // A table of the wrong shape makes the reply unreadable rather than half read.
+  EXPECT_TRUE(Unreadable<MessageInitUserDataCallback>(
+      R"({"code":20000,"data":{"config":{"quests":{"dailyQuests":[{"Require":"many"}]}}}})"));
 }
 
 TEST(BackendRecords, ServerConfiguration) {

@@ -36,8 +36,9 @@ TEST(DataSaveModel, NewRecordRendersExactly) {
       R"("Energy":60,"MaxEnergy":30,"EnergyMinMax":false,"power":0,"maxStackTimeBurning":5,"versionSave":-1,)"
       R"("Session":0,"timeWatchAds":0,"useLocalTime":false,"bonusMaxEnergy":0,"lastEnergyUpdate":"0001-01-01T00:00:00",)"
       R"("StateLockShop":0,"StateLockEquip":0,"StateLockTalent":0,"StateLockChest":0,"StateLockSquad":0,)"
-      R"("numberPlayGame":0,"profile":{"userId":"","email":"","displayName":"","avatarId":"","role":0,"status":0},)"
-      R"("playerInfo":{"playerName":"","avatarId":"","frameId":"","titleId":""},"listPlayerItems":{},)"
+      R"("numberPlayGame":0,"profile":{"userId":null,"email":null,"displayName":null,"avatarId":null,"role":0,)"
+      R"("status":0},"playerInfo":{"playerName":null,"avatarId":null,"frameId":null,"titleId":null},)"
+      R"("listPlayerItems":{},)"
       R"("listPlayerHeroSlots":{},"version":null,"dungeon":{"modes":[]},)"
       R"("shop":{"lastTimeGachaFreeEquipmentChest":"0001-01-01T00:00:00","lastTimeGachaFreeCharacterChest":"0001-01-01T00:00:00",)"
       R"("chestCounts":{},"chestGachaTimeCounts":{},"lastClaimDailyFree":"0001-01-01T00:00:00","dailyPacks":[],)"
@@ -109,6 +110,38 @@ TEST(DataSaveModel, PopulatedRecordRoundTrips) {
   EXPECT_TRUE(back->listPlayerHeroSlots.at(FormationSlots::Slot03).HasHero());
   EXPECT_FALSE(back->listPlayerHeroSlots.at(FormationSlots::Slot01).HasHero());
   EXPECT_EQ(back->shop->lastClaimDailyFree.Kind(), engine::DateTimeKind::Utc);
+}
+
+// Texts without a default are null in the model: written as null, read from null or from text, and a null in
+// the file is still null after a read and a write.
+TEST(DataSaveModel, TextsWithoutDefaultStayNull) {
+  engine::testing::Harness h;
+  const auto state = Read(
+      R"({"items":[{"item_id":null,"owned_amount":2}],)"
+      R"("ownedCharacters":[{"id":null,"userId":"","characterConfigId":"Rabbit"}],)"
+      R"("DictClassEquipment":{"Healer":{"DictEquipmentInChampion":{"Ring":{"EquipmentID":null}}}},)"
+      R"("profile":{"userId":null,"email":"a@b.c","displayName":""},"playerInfo":{"playerName":null},)"
+      R"("quests":{"dailyQuests":[{"questId":null,"progress":1}]},)"
+      R"("shop":{"dailyPacks":[{"packId":null,"isCanBuy":true}]}})");
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->profile->email, "a@b.c");
+  EXPECT_EQ(state->ownedCharacters.at(0).characterConfigId, "Rabbit");
+  EXPECT_EQ(state->items.at(0).owned_amount, 2);
+
+  const std::string json = Render(*state);
+  for (const char* part : {
+           R"("items":[{"item_id":null,"owned_amount":2}])",
+           R"("ownedCharacters":[{"id":null,"userId":null,"characterConfigId":"Rabbit",)",
+           R"("Ring":{"EquipmentID":null,)",
+           R"("profile":{"userId":null,"email":"a@b.c","displayName":null,"avatarId":null,)",
+           R"("playerInfo":{"playerName":null,"avatarId":null,"frameId":null,"titleId":null})",
+           R"("dailyQuests":[{"questId":null,"progress":1,)",
+           R"("dailyPacks":[{"packId":null,"isCanBuy":true}])",
+       }) {
+    EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  }
+  EXPECT_EQ(json.find(R"(":"")"), std::string::npos) << json;
+  EXPECT_EQ(Render(*Read(json)), json);
 }
 
 TEST(DataSaveModel, ReadingRules) {

@@ -4,6 +4,7 @@
 
 #include "engine/testing/Harness.h"
 #include "foundation/Data/PlayerData.h"
+#include "foundation/Parsers/JsonParser.h"
 #include "home/HeroSlot/HeroSlotExt.h"
 
 using namespace OrvaneTeam;
@@ -102,6 +103,31 @@ TEST(HeroSlot, LookupsNeverMatchEmptyIds) {
   HeroSlotExt::ClearHeroSlot(CharacterName::Hedgehog);  // no such slot: nothing
   HeroSlotExt::ClearHeroSlot(CharacterName::Monkey);
   EXPECT_FALSE(HeroSlotExt::IsInSlot(std::string("h9")));
+}
+
+// A slot without a hero id holds no hero, however it came to have none: a save written with an empty id, or a
+// hero known only by name.
+TEST(HeroSlot, AnEmptyIdIsNoHero) {
+  engine::testing::Harness h;
+  JsonParser parser;
+  std::shared_ptr<PlayerStorageDataEntity> saved;
+  ASSERT_TRUE(parser.TryParse(
+      R"({"listPlayerHeroSlots":{"Slot01":{"userCharacterId":"c1","characterName":3,"HasHero":true},)"
+      R"("Slot02":{"userCharacterId":"","characterName":0,"HasHero":true},"Slot03":{"userCharacterId":null}}})",
+      saved));
+  PlayerData::storageData = saved;
+  auto& slots = saved->listPlayerHeroSlots;
+  EXPECT_TRUE(slots.at(FormationSlots::Slot01).HasHero());
+  EXPECT_FALSE(slots.at(FormationSlots::Slot02).HasHero());
+  EXPECT_FALSE(slots.at(FormationSlots::Slot03).HasHero());
+  EXPECT_FALSE(HeroSlotExt::IsInSlot(CharacterName::None));
+  std::string json;
+  ASSERT_TRUE(parser.TrySerialize(*saved, json));
+  EXPECT_NE(json.find(R"("Slot02":{"star":0,"userCharacterId":null,)"), std::string::npos) << json;
+
+  HeroSlotExt::SetHeroToSlot(Hero("", CharacterName::Cat), FormationSlots::Slot04);
+  EXPECT_FALSE(slots.at(FormationSlots::Slot04).HasHero());
+  EXPECT_FALSE(HeroSlotExt::IsInSlot(CharacterName::Cat));
 }
 
 }  // namespace

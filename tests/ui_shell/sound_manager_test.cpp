@@ -6,7 +6,9 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticRegistry.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
@@ -199,6 +201,47 @@ TEST_F(SoundManagerTest, RoomVolumeGoesThroughTheMixer) {
   manager->mixer->ExposeParameter("2");
   manager->SetRoomVolume(2, -6);
   EXPECT_TRUE(h.HasLog("Mixer: room=2, db=-6, read=-6"));
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving the application (a pause, which may end in the process being killed, or a quit) writes the volumes
+// to disk; the next start of the program reads them back.
+TEST(SoundManagerVolumesOnDisk, TheThreeVolumesSurviveARestart) {
+  engine::testing::Harness h;
+  for (bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "pause");
+    engine::Storage::SetPersistentDataPath(h.dataPath());
+    PlayerData::storageData = std::make_shared<PlayerStorageDataEntity>();
+    auto* manager = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    h.RunFrames(1);
+    manager->SetMasterVolume(quit ? 0.25f : 0.5f);
+    manager->SetMusicVolume(0.75f);
+    manager->SetEffectVolume(0.125f);
+    if (quit) engine::Runtime::Instance().RaiseApplicationQuit();
+    else engine::Runtime::Instance().SetApplicationPause(true);
+
+    auto onDisk = engine::Storage::ReadText(engine::Storage::PersistentDataPath() / engine::Prefs::kFileName);
+    ASSERT_TRUE(onDisk.text);
+    EXPECT_NE(onDisk.text->find("\"EffectVolume\""), std::string::npos) << *onDisk.text;
+
+    // A new process: nothing in memory, the same data folder.
+    engine::Runtime::Reset();
+    engine::StaticRegistry::ResetAll();
+    engine::Storage::SetPersistentDataPath(h.dataPath());
+    PlayerData::storageData = std::make_shared<PlayerStorageDataEntity>();
+    manager = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    h.RunFrames(1);
+    MainContext::OnPlayerDataLoaded().Invoke();
+    EXPECT_FLOAT_EQ(manager->MasterVolume(), quit ? 0.25f : 0.5f);
+    EXPECT_FLOAT_EQ(manager->MusicVolume(), 0.75f);
+    EXPECT_FLOAT_EQ(manager->EffectVolume(), 0.125f);
+    engine::Runtime::Reset();
+    engine::StaticRegistry::ResetAll();
+    std::filesystem::remove(h.dataPath() / engine::Prefs::kFileName);
+  }
 }
 
 }  // namespace

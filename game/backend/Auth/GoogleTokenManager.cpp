@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+#include <string>
+
 #include "backend/Api/ApiExt.h"
 #include "backend/Auth/LoginRecords.h"
 #include "backend/DB/DBHandler.h"
@@ -47,7 +50,13 @@ void GoogleTokenManager::StartWatch() {
 
 engine::Routine GoogleTokenManager::CheckAccessTokenExpiry() {
   for (;;) {
-    RefreshAccessToken();
+    // Nothing a server sends may end the watch: a failed check is logged and the next one runs as usual.
+    try {
+      RefreshAccessToken();
+    } catch (const std::exception& e) {
+      _refreshing = false;
+      engine::Debug::LogError(std::string("GoogleTokenManager | CheckAccessTokenExpiry: ") + e.what());
+    }
     co_await engine::WaitForSecondsRealtime{kWatchIntervalSeconds};
   }
 }
@@ -61,7 +70,9 @@ void GoogleTokenManager::RefreshAccessToken() {
     return;
   }
   const engine::DateTime now = engine::DateTime::UtcNow();
-  if (now < expiry->AddMinutes(-kRefreshMarginMinutes)) {
+  // Compared as a time left, never as "expiry minus the margin": that date does not exist for an expiry in the
+  // first ten minutes of year 1, and such a date (like any other out-of-range one) just means "refresh now".
+  if (*expiry - now > engine::TimeSpan::FromMinutes(kRefreshMarginMinutes)) {
     engine::Debug::Log("Access token expire date raw: " + expiryText);
     engine::Debug::Log(fmt::format("From (UTC): {} | Local: {}", IsoUtc(now), now.ToLocalTime().ToString()));
     engine::Debug::Log(fmt::format("To (UTC): {} | Local: {}", IsoUtc(*expiry), expiry->ToLocalTime().ToString()));

@@ -26,7 +26,9 @@ class GoogleTokenManager : public OrvaneTeam::PersistantAndSingletonBehavior<Goo
   // Starts the watch loop unless it already runs (every login calls this).
   void StartWatch();
   engine::Routine CheckAccessTokenExpiry();
-  // One check, and a refresh request when the token is due and none is in flight.
+  // One check, and a refresh request when the token is due (at most kRefreshMarginMinutes left) and none is in
+  // flight. Any readable expiry is due or not: one at the very start of the date range (before
+  // 0001-01-01T00:10:00) is simply long past, so the token is refreshed now.
   void RefreshAccessToken();
 
   bool IsWatching() const { return _watching; }

@@ -10,8 +10,11 @@
 #include "foundation/Data/EventDataJson.h"
 #include "foundation/Data/JourneyWrapper.h"
 #include "foundation/Data/OrderedMap.h"
+#include "foundation/Data/QuestsConfig.h"
+#include "foundation/Talent/TalentTreeWrapper.h"
 #include "items/ItemConfigWrapper.h"
 #include "items/ItemEnums.h"
+#include "items/ItemGenerationConfig.h"
 #include "items/ServerItem.h"
 
 struct EnvironmentDataWrapper {
@@ -79,8 +82,8 @@ struct DungeonConfig {
 ENGINE_JSON(DungeonConfig, treasureDungeon, forgeDungeon, creepyDungeon)
 }  // namespace OrvaneTeam
 
-// The server's game configuration; every member is none until the server's record is read. Members whose
-// records no code reads yet (skills, talent trees, rarities, quests) are kept as the JSON that arrived.
+// The server's game configuration; every member is none until the server's record is read. `skills` is kept
+// as the JSON that arrived: the client reads nothing of it and has no ability record of the server's form.
 struct InitUserConfigWrapper {
   std::optional<std::vector<OrvaneTeam::Encounter>> encounters;
   std::optional<std::vector<OrvaneTeam::RandTextsEventList>> encounterTypes;
@@ -88,11 +91,11 @@ struct InitUserConfigWrapper {
   std::optional<std::vector<OrvaneTeam::EventList>> events;
   std::optional<std::vector<OrvaneTeam::ItemConfigWrapper>> items;
   std::optional<std::vector<OrvaneTeam::JourneyWrapper>> journey;
-  std::optional<std::vector<engine::json::Value>> rarities;
+  std::optional<std::vector<OrvaneTeam::ItemRarityConfigData>> rarities;
   std::optional<std::vector<engine::json::Value>> skills;
-  std::optional<std::vector<engine::json::Value>> talentTrees;
+  std::optional<std::vector<OrvaneTeam::TalentTreeWrapper>> talentTrees;
   std::optional<std::vector<OrvaneTeam::PlayerCurrencyWrapper>> currencies;
-  std::optional<engine::json::Value> quests;
+  std::optional<OrvaneTeam::QuestsConfig> quests;
   std::optional<GameIdleRewardConfig> gameIdleReward;
   std::optional<GuildShopData> shopGuild;
   std::optional<OrvaneTeam::DungeonConfig> dungeonConfig;

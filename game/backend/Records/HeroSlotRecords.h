@@ -11,13 +11,15 @@
 #include "foundation/Data/OrderedMap.h"
 #include "foundation/Data/PlayerRecords.h"
 #include "foundation/Data/PlayerTalentTree.h"
+#include "foundation/Talent/TalentTreeData.h"
 #include "home/HeroSlot/PlayerHeroSlotData.h"
 #include "items/ItemEnums.h"
 
-// One formation slot as the server holds it. An empty `characterName` is an empty slot.
+// One formation slot as the server holds it. An empty `characterName` is an empty slot; its id is then null
+// (or empty text, which means the same).
 struct HeroSlotWrapper {
   int32_t slotNumber = 0;
-  std::string userCharacterId;
+  std::optional<std::string> userCharacterId;
   int32_t level = 0;
   int32_t star = 0;
   std::string characterName;
@@ -106,8 +108,8 @@ ENGINE_JSON(UserTalentData, hpTalentLevel, atkTalentLevel, defTalentLevel, rankT
             listRankClaimedRewards, hpBonusRank, atkBonusRank, coundefBonusRanktUp, totalHpBonus, totalAtkBonus,
             totalDefBonus, totalMaxEnergyBonus)
 
-enum class RewardTalentType : int32_t { None = 0, Gold = 1, Gem = 2, MaxEnergy = 3, Energy = 4 };
-ENGINE_ENUM(RewardTalentType, None, Gold, Gem, MaxEnergy, Energy)
+// The talent tree's own reward kinds, shared with the talent screens.
+using OrvaneTeam::RewardTalentType;
 
 struct RewardMidLevelTalent {
   RewardTalentType type = RewardTalentType::None;

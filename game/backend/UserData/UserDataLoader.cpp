@@ -55,6 +55,25 @@ engine::DateTime ReadLocal(const std::string& text) {
   return value.ToLocalTime();
 }
 
+// Up to `count` characters (code points of the UTF-8 text) from the character at `start`; a text shorter than
+// that gives what it has, and a multi-byte character is never cut.
+std::string CodePoints(const std::string& text, std::size_t start, std::size_t count) {
+  const auto isLead = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+  std::size_t from = text.size();
+  std::size_t to = text.size();
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!isLead(text[i])) continue;
+    if (index == start) from = i;
+    if (index == start + count) {
+      to = i;
+      break;
+    }
+    ++index;
+  }
+  return from < to ? text.substr(from, to - from) : std::string();
+}
+
 OrvaneTeam::CharacterName ReadCharacterName(const std::string& name) {
   if (name.empty()) return OrvaneTeam::CharacterName::None;
   OrvaneTeam::CharacterName value = OrvaneTeam::CharacterName::None;
@@ -443,8 +462,7 @@ void UserDataLoader::AssignDefalutUserProfile() {
 engine::Task<void> UserDataLoader::SendDefaultProfile(std::shared_ptr<OrvaneTeam::PlayerProfile> profile) {
   if (profile->displayName.empty()) {
     // Seven characters from the fifth; a shorter id gives what it has.
-    const std::string& id = profile->userId;
-    profile->displayName = "Shiba" + (id.size() > 4 ? id.substr(4, 7) : std::string());
+    profile->displayName = "Shiba" + CodePoints(profile->userId, 4, 7);
     co_await OrvaneTeam::UserBackendApi::UserUpdateDisplayName(profile->displayName);
   }
   if (profile->avatarId.empty()) {
@@ -478,7 +496,8 @@ void UserDataLoader::UpdateHeroSlotData(const std::vector<HeroSlotWrapper>& slot
     const auto key = static_cast<OrvaneTeam::FormationSlots>(h.slotNumber);
     OrvaneTeam::PlayerHeroSlotData slot;
     if (const OrvaneTeam::PlayerHeroSlotData* saved = table.TryGet(key)) slot.equipmentSlots = saved->equipmentSlots;
-    slot.userCharacterId = h.userCharacterId;
+    // An empty id names no hero: the slot keeps a null id, so HasHero is false in memory and on disk.
+    if (h.userCharacterId && !h.userCharacterId->empty()) slot.userCharacterId = h.userCharacterId;
     slot.star = h.star;
     slot.stats = h.stats;
     slot.level = h.level;

@@ -1,5 +1,6 @@
 #pragma once
-// Small records of the player state.
+// Small records of the player state. Texts without a default are null in a new record: the code keeps them
+// as empty texts and the save writes them as null (NullWhenEmpty).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/time/DateTime.h"
 #include "foundation/Currency/Currency.h"
 #include "foundation/Data/CurrencyId.h"
+#include "foundation/Data/NullWhenEmpty.h"
 #include "foundation/Data/OrderedMap.h"
 
 namespace OrvaneTeam {
@@ -27,7 +29,8 @@ struct PlayerItems {
   int32_t owned_amount = 0;
   bool operator==(const PlayerItems&) const = default;
 };
-ENGINE_JSON(PlayerItems, item_id, owned_amount)
+ENGINE_JSON_MEMBERS(PlayerItems, NullWhenEmpty("item_id", &PlayerItems::item_id),
+                    ENGINE_JSON_FIELD(PlayerItems, owned_amount))
 
 enum class ShardType : int32_t { Character = 1, Shard = 2 };
 ENGINE_ENUM(ShardType, Character, Shard)
@@ -43,7 +46,12 @@ struct PlayerCharacter {
   int32_t star = 0;
   CharacterName characterName = CharacterName::None;
 };
-ENGINE_JSON(PlayerCharacter, id, userId, characterConfigId, type, stats, shardCount, star, characterName)
+ENGINE_JSON_MEMBERS(PlayerCharacter, NullWhenEmpty("id", &PlayerCharacter::id),
+                    NullWhenEmpty("userId", &PlayerCharacter::userId),
+                    NullWhenEmpty("characterConfigId", &PlayerCharacter::characterConfigId),
+                    ENGINE_JSON_FIELD(PlayerCharacter, type), ENGINE_JSON_FIELD(PlayerCharacter, stats),
+                    ENGINE_JSON_FIELD(PlayerCharacter, shardCount), ENGINE_JSON_FIELD(PlayerCharacter, star),
+                    ENGINE_JSON_FIELD(PlayerCharacter, characterName))
 
 enum class EquipmentTypes : int32_t { Armor = 0, Helmet = 1, Necklace = 2, Ring = 3, Weapon = 4, Weapon2 = 5 };
 ENGINE_ENUM(EquipmentTypes, Armor, Helmet, Necklace, Ring, Weapon, Weapon2)
@@ -54,7 +62,9 @@ struct PlayerEquipment {
   bool Equipped = false;
   OrvaneTeam::EquipmentTypes EquipmentTypes = OrvaneTeam::EquipmentTypes::Armor;
 };
-ENGINE_JSON(PlayerEquipment, EquipmentID, Level, Equipped, EquipmentTypes)
+ENGINE_JSON_MEMBERS(PlayerEquipment, NullWhenEmpty("EquipmentID", &PlayerEquipment::EquipmentID),
+                    ENGINE_JSON_FIELD(PlayerEquipment, Level), ENGINE_JSON_FIELD(PlayerEquipment, Equipped),
+                    ENGINE_JSON_FIELD(PlayerEquipment, EquipmentTypes))
 
 struct ChampionEquipment {
   OrderedMap<EquipmentTypes, PlayerEquipment> DictEquipmentInChampion;
@@ -69,7 +79,11 @@ struct PlayerProfile {
   int32_t role = 0;
   int32_t status = 0;
 };
-ENGINE_JSON(PlayerProfile, userId, email, displayName, avatarId, role, status)
+ENGINE_JSON_MEMBERS(PlayerProfile, NullWhenEmpty("userId", &PlayerProfile::userId),
+                    NullWhenEmpty("email", &PlayerProfile::email),
+                    NullWhenEmpty("displayName", &PlayerProfile::displayName),
+                    NullWhenEmpty("avatarId", &PlayerProfile::avatarId), ENGINE_JSON_FIELD(PlayerProfile, role),
+                    ENGINE_JSON_FIELD(PlayerProfile, status))
 
 struct PlayerInfo {
   std::string playerName;
@@ -77,7 +91,9 @@ struct PlayerInfo {
   std::string frameId;
   std::string titleId;
 };
-ENGINE_JSON(PlayerInfo, playerName, avatarId, frameId, titleId)
+ENGINE_JSON_MEMBERS(PlayerInfo, NullWhenEmpty("playerName", &PlayerInfo::playerName),
+                    NullWhenEmpty("avatarId", &PlayerInfo::avatarId), NullWhenEmpty("frameId", &PlayerInfo::frameId),
+                    NullWhenEmpty("titleId", &PlayerInfo::titleId))
 
 // Finished tutorial steps, in the order they finished; the list is missing until first use.
 struct PlayerTutorial {
@@ -94,7 +110,8 @@ struct QuestProgress {
   uint32_t progress = 0;
   bool received = false;
 };
-ENGINE_JSON(QuestProgress, questId, progress, received)
+ENGINE_JSON_MEMBERS(QuestProgress, NullWhenEmpty("questId", &QuestProgress::questId),
+                    ENGINE_JSON_FIELD(QuestProgress, progress), ENGINE_JSON_FIELD(QuestProgress, received))
 
 struct QuestsProgress {
   std::vector<QuestProgress> dailyQuests;

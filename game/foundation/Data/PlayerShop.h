@@ -5,6 +5,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/time/DateTime.h"
+#include "foundation/Data/NullWhenEmpty.h"
 #include "foundation/Data/OrderedMap.h"
 #include "items/ItemEnums.h"
 
@@ -14,7 +15,8 @@ struct DailyPacksData {
   std::string packId;
   bool isCanBuy = false;
 };
-ENGINE_JSON(DailyPacksData, packId, isCanBuy)
+ENGINE_JSON_MEMBERS(DailyPacksData, NullWhenEmpty("packId", &DailyPacksData::packId),
+                    ENGINE_JSON_FIELD(DailyPacksData, isCanBuy))
 
 struct ShopFreeChestsData {
   EChestType chestType = EChestType::character;

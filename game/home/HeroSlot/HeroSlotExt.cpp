@@ -139,7 +139,12 @@ void HeroSlotExt::SetHeroToSlot(const PlayerCharacter& hero, FormationSlots targ
     made.level = 1;
     record = &slots.insert_or_assign(target, std::move(made)).first->second;
   }
-  record->userCharacterId = hero.id;
+  // A hero without an id (one known by name only) is no hero in the slot.
+  if (hero.id.empty()) {
+    record->userCharacterId.reset();
+  } else {
+    record->userCharacterId = hero.id;
+  }
   record->characterName = hero.characterName;
   record->placeInMap = takeLowest();
 }

@@ -37,9 +37,18 @@ struct PlayerHeroSlotData {
   OrderedMap<ItemTypes, PlayerHeroSlotItemData> equipmentSlots;
 
   bool HasHero() const { return userCharacterId.has_value(); }
+
+  // The save's form of the hero id: null for no hero. An empty text (what earlier saves wrote for an empty
+  // server slot) names no hero either and reads as null.
+  const std::optional<std::string>& SavedUserCharacterId() const { return userCharacterId; }
+  void SetSavedUserCharacterId(std::optional<std::string> id) {
+    userCharacterId = id && !id->empty() ? std::move(id) : std::nullopt;
+  }
 };
 ENGINE_JSON_MEMBERS(PlayerHeroSlotData, ENGINE_JSON_FIELD(PlayerHeroSlotData, star),
-                    ENGINE_JSON_FIELD(PlayerHeroSlotData, userCharacterId), ENGINE_JSON_FIELD(PlayerHeroSlotData, stats),
+                    ::engine::json::Property("userCharacterId", &PlayerHeroSlotData::SavedUserCharacterId,
+                                             &PlayerHeroSlotData::SetSavedUserCharacterId),
+                    ENGINE_JSON_FIELD(PlayerHeroSlotData, stats),
                     ENGINE_JSON_FIELD(PlayerHeroSlotData, power), ENGINE_JSON_FIELD(PlayerHeroSlotData, level),
                     ENGINE_JSON_FIELD(PlayerHeroSlotData, characterName),
                     ENGINE_JSON_FIELD(PlayerHeroSlotData, placeInMap),

@@ -46,6 +46,12 @@ void SoundManager::OnDestroy() {
   }
 }
 
+void SoundManager::OnApplicationPause(bool paused) {
+  if (paused) engine::Prefs::Save();
+}
+
+void SoundManager::OnApplicationQuit() { engine::Prefs::Save(); }
+
 void SoundManager::OnPlayerDataLoaded() {
   storageData = PlayerData::storageData;
   UpdateVolumes();

@@ -39,6 +39,9 @@ class SoundManager : public PersistantAndSingletonBehavior<SoundManager> {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // The preference store is written only when asked: leaving the application keeps the volumes on disk.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
   // Volumes, 0 to 1. Each set writes its preference and applies it.
   float MasterVolume() const { return _masterVolume; }
