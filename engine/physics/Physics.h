@@ -44,6 +44,13 @@ class Physics {
   static int OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
                                    std::uint32_t layerMask = AllLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static int OverlapSphereNonAlloc(Vector3 position, float radius, Collider** results, int capacity,
+                                   std::uint32_t layerMask = AllLayers,
+                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    if (results == nullptr || capacity <= 0) return 0;
+    return OverlapSphereNonAlloc(position, radius, std::span<Collider*>(results, static_cast<std::size_t>(capacity)),
+                                 layerMask, triggers);
+  }
   // The nearest collider the ray meets within maxDistance (on equal distances the older collider).
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                       std::uint32_t layerMask = AllLayers,
