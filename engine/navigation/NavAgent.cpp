@@ -8,6 +8,7 @@
 #include "engine/core/StaticRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
 
@@ -23,8 +24,15 @@ StaticResetHook resetHook{[] { Agents().clear(); }};
 [[maybe_unused]] const int motionSystem = Runtime::RegisterSystem(Runtime::Phase::FixedMotion, [] {
   std::vector<Ref<NavAgent>> agents(Agents().begin(), Agents().end());
   float dt = Time::fixedDeltaTime();
-  for (auto& ref : agents)
-    if (NavAgent* agent = ref.get(); agent != nullptr && agent->isActiveAndEnabled()) agent->Step(dt);
+  bool moved = false;
+  for (auto& ref : agents) {
+    NavAgent* agent = ref.get();
+    if (agent == nullptr || !agent->isActiveAndEnabled()) continue;
+    agent->Step(dt);
+    moved = moved || agent->velocity().sqrMagnitude() > 0;
+  }
+  // The rest of the step (animation events, triggers) queries the colliders where the agents took them.
+  if (moved) PhysicsWorld::MarkDirty();
 });
 
 float GroundDistance(Vector3 a, Vector3 b) {

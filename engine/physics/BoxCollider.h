@@ -7,7 +7,10 @@ namespace engine {
 class BoxCollider : public Collider {
  public:
   Vector3 size() const { return size_; }
-  void SetSize(Vector3 size) { size_ = size; }
+  void SetSize(Vector3 size) {
+    size_ = size;
+    ShapeChanged();
+  }
 
   // Half sizes in world units along the box's own (world-space) axes.
   Vector3 worldHalfSize() const;

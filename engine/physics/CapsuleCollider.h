@@ -8,11 +8,20 @@ namespace engine {
 class CapsuleCollider : public Collider {
  public:
   float radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
   float height() const { return height_; }
-  void SetHeight(float height) { height_ = height; }
+  void SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+  }
   int direction() const { return direction_; }
-  void SetDirection(int axis) { direction_ = axis < 0 || axis > 2 ? 1 : axis; }
+  void SetDirection(int axis) {
+    direction_ = axis < 0 || axis > 2 ? 1 : axis;
+    ShapeChanged();
+  }
 
   // The capsule's inner segment and radius in world space.
   void WorldSegment(Vector3& a, Vector3& b, float& radius) const;

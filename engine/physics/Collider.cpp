@@ -18,6 +18,8 @@ void Collider::SetIsTrigger(bool trigger) {
   PhysicsWorld::MarkDirty();
 }
 
+void Collider::ShapeChanged() { PhysicsWorld::MarkDirty(); }
+
 void Collider::OnEnable() { PhysicsWorld::Add(*this); }
 void Collider::OnDisable() { PhysicsWorld::Remove(*this); }
 

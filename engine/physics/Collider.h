@@ -25,7 +25,10 @@ class Collider : public Behaviour {
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger);
   Vector3 center() const { return center_; }
-  void SetCenter(Vector3 localCenter) { center_ = localCenter; }
+  void SetCenter(Vector3 localCenter) {
+    center_ = localCenter;
+    ShapeChanged();
+  }
 
   // The world-space box around the shape.
   virtual Bounds bounds() const = 0;
@@ -43,6 +46,8 @@ class Collider : public Behaviour {
   void OnDisable() override;
 
  protected:
+  // Size setters call this so the grid sees the new extent.
+  void ShapeChanged();
   // World-space centre of the shape.
   Vector3 worldCenter() const;
   // Largest absolute axis of the object's lossy scale (for radii).

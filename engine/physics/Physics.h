@@ -21,10 +21,12 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // Results are always in creation order of the colliders (oldest first), whatever their distance, so equal
 // answers come out the same way every run. Inactive objects' and disabled colliders are never reported.
 //
-// The world keeps colliders in a uniform grid on the ground plane (x, z), rebuilt from the objects' positions
-// at most once per fixed step and once per frame (and after colliders come and go); a query tests only the
-// grid cells it touches, and tests each candidate's shape where it is now. A collider teleported more than a
-// cell's margin during one step is found from its new cell at the next rebuild; SyncTransforms rebuilds at once.
+// The world keeps colliders in a uniform grid on the ground plane (x, z); a query visits only the cells it
+// touches and tests each candidate's shape where it is now. Inside a fixed step the grid is built from the
+// objects' positions at the step's first query and again after the agents moved or colliders came, went or
+// changed; code that teleports a collider during FixedUpdate (more than half a unit) has it found at its new
+// place from the next rebuild, or at once after SyncTransforms(). Outside the fixed step every query sees
+// every object where it is at that moment.
 //
 // Triggers: at the end of every fixed step (after FixedUpdate, agents and animators) each pair of taking-part
 // colliders of which at least one is a trigger and whose shapes meet is compared with the last step. A new

@@ -59,11 +59,17 @@ StaticResetHook resetHook{[] {
 
 std::int64_t CellKey(long x, long z) { return (static_cast<std::int64_t>(x) << 32) ^ (z & 0xffffffffL); }
 long CellOf(float v) { return static_cast<long>(std::floor(v / kCell)); }
+// Boxes beyond this reach (or not finite) skip the grid.
+bool Small(Vector3 lo, Vector3 hi) {
+  constexpr float kReach = 1e6f;
+  return std::fabs(lo.x) < kReach && std::fabs(hi.x) < kReach && std::fabs(lo.z) < kReach && std::fabs(hi.z) < kReach;
+}
 
 void EnsureBuilt() {
   State& s = S();
   Runtime& rt = Runtime::Instance();
-  if (!s.dirty && s.builtFrame == rt.frameCount && s.builtFixed == rt.fixedStepCount) return;
+  // Outside the fixed step queries are rare (tools, input, set-up): they see every object where it is now.
+  if (rt.inFixedStep && !s.dirty && s.builtFrame == rt.frameCount && s.builtFixed == rt.fixedStepCount) return;
   PhysicsWorld::Rebuild();
 }
 
@@ -126,9 +132,13 @@ void PhysicsWorld::Rebuild() {
   for (int i = 0; i < static_cast<int>(s.members.size()); ++i) {
     Bounds b = s.members[static_cast<std::size_t>(i)]->bounds();
     Vector3 lo = b.min(), hi = b.max();
+    if (!Small(lo, hi)) {
+      s.large.push_back(i);
+      continue;
+    }
     long x0 = CellOf(lo.x - kMargin), x1 = CellOf(hi.x + kMargin);
     long z0 = CellOf(lo.z - kMargin), z1 = CellOf(hi.z + kMargin);
-    if (!std::isfinite(lo.x + hi.x + lo.z + hi.z) || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells) {
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells) {
       s.large.push_back(i);
       continue;
     }
@@ -150,9 +160,10 @@ void PhysicsWorld::ForEachCandidate(const Bounds& box, const std::function<bool(
   ++depth;
   found.clear();
   Vector3 lo = box.min(), hi = box.max();
-  long x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
-  if (!std::isfinite(lo.x + hi.x + lo.z + hi.z) ||
-      (x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<long>(s.cells.size())) {
+  const bool small = Small(lo, hi);
+  long x0 = small ? CellOf(lo.x) : 0, x1 = small ? CellOf(hi.x) : 0;
+  long z0 = small ? CellOf(lo.z) : 0, z1 = small ? CellOf(hi.z) : 0;
+  if (!small || (x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<long>(s.cells.size())) {
     for (int i = 0; i < static_cast<int>(s.members.size()); ++i) found.push_back(i);
   } else {
     for (long x = x0; x <= x1; ++x)

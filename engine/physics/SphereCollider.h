@@ -7,7 +7,10 @@ namespace engine {
 class SphereCollider : public Collider {
  public:
   float radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
   // The sphere's radius in world units.
   float worldRadius() const;
 
