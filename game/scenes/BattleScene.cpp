@@ -32,7 +32,12 @@ void BuildBattle(engine::Scene&) {
   camera->AddComponent<engine::Camera>();
 
   // A scene started on its own (tests, tools) brings what the start-up scene would have provided.
-  if (!ObjectPoolExt::Pool()) GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+  // The pool outlives the scene, as the start-up scene's does: the pool facade keeps it for the whole run.
+  if (!ObjectPoolExt::Pool()) {
+    GameObject* poolObject = GameObject::Create("ObjectPool");
+    ObjectPoolExt::Init(poolObject->AddComponent<ObjectPool>());
+    engine::DontDestroyOnLoad(poolObject);
+  }
   if (!CharacterStatsManager::Instance()) GameObject::Create("CharacterStatsManager")->AddComponent<CharacterStatsManager>();
 
   GameObject* popup = GameObject::Create("HealthPopup");
