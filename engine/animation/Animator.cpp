@@ -182,7 +182,8 @@ void Animator::Advance(float seconds) {
         if (!self || enterCount_ != entered || !isActiveAndEnabled()) return;
       }
     } else {
-      auto firstLoop = static_cast<long>(std::floor(from / length));
+      // From the loop before: an event at a loop's very end has the time the next loop starts at.
+      auto firstLoop = std::max(0L, static_cast<long>(std::floor(from / length)) - 1);
       auto lastLoop = static_cast<long>(std::floor(to / length));
       for (long k = firstLoop; k <= lastLoop; ++k) {
         float base = static_cast<float>(k) * length;
