@@ -35,6 +35,8 @@ void RunAwayState::Enter() {
 void RunAwayState::Exit() {
   StopRoutine(_arrival);
   _arrival = {};
+  // The walk to a corner belongs to this state; whoever comes next steers the agent itself.
+  if (engine::NavAgent* agent = _agent.get()) agent->SetEnabled(false);
 }
 
 void RunAwayState::LogicUpdate() { MoveState::LogicUpdate(); }
