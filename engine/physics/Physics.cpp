@@ -15,23 +15,25 @@ bool& HitTriggers() {
 }
 StaticResetHook resetHook{[] { HitTriggers() = true; }};
 
-bool Reports(const Collider& c, std::uint32_t mask, QueryTriggerInteraction triggers) {
-  int layer = c.gameObject().layer();
-  if (layer < 0 || layer >= 32 || ((mask >> layer) & 1u) == 0) return false;
-  if (!c.isTrigger()) return true;
+bool Triggers(QueryTriggerInteraction triggers) {
   if (triggers == QueryTriggerInteraction::UseGlobal) return HitTriggers();
   return triggers == QueryTriggerInteraction::Collide;
 }
 
-Bounds SphereBox(Vector3 p, float r) { return {p, {r, r, r}}; }
+bool Reports(const Collider& c, std::uint32_t mask, QueryTriggerInteraction triggers) {
+  int layer = c.gameObject().layer();
+  if (layer < 0 || layer >= 32 || ((mask >> layer) & 1u) == 0) return false;
+  return !c.isTrigger() || Triggers(triggers);
+}
+
 }  // namespace
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, std::uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
   if (!(radius >= 0)) return out;
-  PhysicsWorld::ForEachCandidate(SphereBox(position, radius), [&](Collider& c) {
-    if (Reports(c, layerMask, triggers) && PhysicsWorld::IntersectsSphere(c, position, radius)) out.push_back(&c);
+  PhysicsWorld::OverlapSphere(position, radius, layerMask, Triggers(triggers), [&](Collider& c) {
+    out.push_back(&c);
     return true;
   });
   return out;
@@ -41,8 +43,8 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Col
                                    std::uint32_t layerMask, QueryTriggerInteraction triggers) {
   std::size_t n = 0;
   if (results.empty() || !(radius >= 0)) return 0;
-  PhysicsWorld::ForEachCandidate(SphereBox(position, radius), [&](Collider& c) {
-    if (Reports(c, layerMask, triggers) && PhysicsWorld::IntersectsSphere(c, position, radius)) results[n++] = &c;
+  PhysicsWorld::OverlapSphere(position, radius, layerMask, Triggers(triggers), [&](Collider& c) {
+    results[n++] = &c;
     return n < results.size();
   });
   return static_cast<int>(n);

@@ -22,10 +22,10 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // answers come out the same way every run. Inactive objects' and disabled colliders are never reported.
 //
 // The world keeps colliders in a uniform grid on the ground plane (x, z); a query visits only the cells it
-// touches and tests each candidate's shape where it is now. Inside a fixed step the grid is built from the
-// objects' positions at the step's first query and again after the agents moved or colliders came, went or
-// changed; code that teleports a collider during FixedUpdate (more than half a unit) has it found at its new
-// place from the next rebuild, or at once after SyncTransforms(). Outside the fixed step every query sees
+// touches. Inside a fixed step the grid (and where each sphere stands) is taken from the objects at the
+// step's first query and again after the agents moved or colliders came, went or changed shape; a collider
+// that code teleports during FixedUpdate is seen at its new place from the next rebuild, or at once after
+// SyncTransforms(). Capsules and boxes are tested where they are now. Outside the fixed step every query sees
 // every object where it is at that moment.
 //
 // Triggers: at the end of every fixed step (after FixedUpdate, agents and animators) each pair of taking-part

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <iterator>
@@ -31,9 +32,17 @@ struct Contact {
   Ref<Collider> first, second;
 };
 
+// A member as the last rebuild saw it.
+struct Synced {
+  Bounds bounds;
+  bool sphere = false;
+  float radius = 0;  // world radius of a sphere
+};
+
 struct State {
   std::uint64_t nextOrder = 1;
   std::vector<Collider*> members;  // taking part, in creation order
+  std::vector<Synced> synced;      // parallel to members once built
   bool dirty = true;
   int builtFrame = -1, builtFixed = -1;
   std::unordered_map<std::int64_t, std::vector<int>> cells;
@@ -129,8 +138,13 @@ void PhysicsWorld::Rebuild() {
   Runtime& rt = Runtime::Instance();
   for (auto& [key, list] : s.cells) list.clear();
   s.large.clear();
+  s.synced.resize(s.members.size());
   for (int i = 0; i < static_cast<int>(s.members.size()); ++i) {
-    Bounds b = s.members[static_cast<std::size_t>(i)]->bounds();
+    Collider* c = s.members[static_cast<std::size_t>(i)];
+    Synced& synced = s.synced[static_cast<std::size_t>(i)];
+    Bounds b = c->bounds();
+    auto* sphere = dynamic_cast<SphereCollider*>(c);
+    synced = {b, sphere != nullptr, sphere != nullptr ? b.extents.x : 0};
     Vector3 lo = b.min(), hi = b.max();
     if (!Small(lo, hi)) {
       s.large.push_back(i);
@@ -150,41 +164,88 @@ void PhysicsWorld::Rebuild() {
   s.builtFixed = rt.fixedStepCount;
 }
 
-void PhysicsWorld::ForEachCandidate(const Bounds& box, const std::function<bool(Collider&)>& visit) {
-  EnsureBuilt();
+namespace {
+// Indices of the members whose grid cells meet `box`, ascending (creation order); `found` is reused. Cells
+// mark members in a bit set, which then lists them in order without sorting.
+void GatherCandidates(const Bounds& box, std::vector<int>& found) {
   State& s = S();
-  std::vector<int> local;
-  // The shared scratch list serves the usual case; a visit that queries again gets its own.
-  static int depth = 0;
-  std::vector<int>& found = depth == 0 ? s.scratch : local;
-  ++depth;
   found.clear();
   Vector3 lo = box.min(), hi = box.max();
   const bool small = Small(lo, hi);
   long x0 = small ? CellOf(lo.x) : 0, x1 = small ? CellOf(hi.x) : 0;
   long z0 = small ? CellOf(lo.z) : 0, z1 = small ? CellOf(hi.z) : 0;
+  const int n = static_cast<int>(s.members.size());
   if (!small || (x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<long>(s.cells.size())) {
-    for (int i = 0; i < static_cast<int>(s.members.size()); ++i) found.push_back(i);
-  } else {
-    for (long x = x0; x <= x1; ++x)
-      for (long z = z0; z <= z1; ++z) {
-        auto it = s.cells.find(CellKey(x, z));
-        if (it != s.cells.end()) found.insert(found.end(), it->second.begin(), it->second.end());
-      }
-    found.insert(found.end(), s.large.begin(), s.large.end());
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (int i = 0; i < n; ++i) found.push_back(i);
+    return;
   }
-  // Copy the pointers first: a visit may enable or disable colliders.
-  std::size_t n = found.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    int i = found[k];
+  static std::vector<std::uint64_t> bits;
+  bits.assign(static_cast<std::size_t>((n + 63) / 64), 0);
+  auto mark = [&](int i) { bits[static_cast<std::size_t>(i) >> 6] |= 1ull << (i & 63); };
+  for (long x = x0; x <= x1; ++x)
+    for (long z = z0; z <= z1; ++z) {
+      auto it = s.cells.find(CellKey(x, z));
+      if (it != s.cells.end())
+        for (int i : it->second) mark(i);
+    }
+  for (int i : s.large) mark(i);
+  for (std::size_t w = 0; w < bits.size(); ++w)
+    for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+      found.push_back(static_cast<int>(w * 64) + std::countr_zero(word));
+}
+
+// The shared scratch list serves the usual case; a query made while another walks its list gets its own.
+struct Scratch {
+  std::vector<int> local;
+  std::vector<int>& list;
+  static int& Depth() {
+    static int depth = 0;
+    return depth;
+  }
+  Scratch() : list(Depth() == 0 ? S().scratch : local) { ++Depth(); }
+  ~Scratch() { --Depth(); }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+};
+}  // namespace
+
+void PhysicsWorld::ForEachCandidate(const Bounds& box, const std::function<bool(Collider&)>& visit) {
+  EnsureBuilt();
+  State& s = S();
+  Scratch scratch;
+  GatherCandidates(box, scratch.list);
+  for (int i : scratch.list) {
     if (static_cast<std::size_t>(i) >= s.members.size()) continue;
     Collider* c = s.members[static_cast<std::size_t>(i)];
     if (!c->IsAlive() || !c->participating()) continue;
     if (!visit(*c)) break;
   }
-  --depth;
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::uint32_t mask, bool triggers,
+                                 const std::function<bool(Collider&)>& visit) {
+  EnsureBuilt();
+  State& s = S();
+  Scratch scratch;
+  const Bounds box{center, {radius, radius, radius}};
+  GatherCandidates(box, scratch.list);
+  for (int i : scratch.list) {
+    if (static_cast<std::size_t>(i) >= s.members.size()) continue;
+    Collider* c = s.members[static_cast<std::size_t>(i)];
+    if (!c->IsAlive() || !c->participating()) continue;
+    if (c->isTrigger() && !triggers) continue;
+    int layer = c->gameObject().layer();
+    if (layer < 0 || layer >= 32 || ((mask >> layer) & 1u) == 0) continue;
+    const Synced& at = s.synced[static_cast<std::size_t>(i)];
+    bool meets;
+    if (at.sphere) {
+      float reach = radius + at.radius;
+      meets = (at.bounds.center - center).sqrMagnitude() <= reach * reach;
+    } else {
+      meets = IntersectsSphere(*c, center, radius);
+    }
+    if (meets && !visit(*c)) break;
+  }
 }
 
 bool PhysicsWorld::IntersectsSphere(const Collider& c, Vector3 center, float radius) {

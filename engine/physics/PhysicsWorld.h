@@ -23,6 +23,11 @@ class PhysicsWorld {
   // Calls `visit` for every taking-part collider whose grid cells meet `box`, once each, in creation order.
   // `visit` returns false to stop.
   static void ForEachCandidate(const Bounds& box, const std::function<bool(Collider&)>& visit);
+  // Every taking-part collider on a layer of `mask` (triggers only when `triggers`) whose shape meets the
+  // sphere, in creation order, as the colliders stood at the last rebuild (spheres) or now (other shapes).
+  // `visit` returns false to stop.
+  static void OverlapSphere(Vector3 center, float radius, std::uint32_t mask, bool triggers,
+                            const std::function<bool(Collider&)>& visit);
   // Whether two colliders' shapes meet.
   static bool Intersects(const Collider& a, const Collider& b);
   // Whether a collider's shape meets a sphere.
