@@ -224,3 +224,25 @@ TEST_F(CombatDamage, ResetAfterBattleCarriesHealthAndDropsShields) {
 
 }  // namespace
 }  // namespace combat_test
+
+namespace combat_test {
+namespace {
+
+TEST_F(CombatDamage, TimedDefenceBonusAndReflectionFlags) {
+  defender->BuffADelay(-5, 1, false);
+  EXPECT_EQ(defender->FinalStats().defense, 0) << "a negative bonus is ignored";
+  defender->BuffADelay(5, 1, false);
+  defender->ActivateReturnAtkAbility(0.5f);
+  defender->ActivateReturnSlowAbility(0.5f);
+  EXPECT_EQ(defender->FinalStats().defense, 5);
+  EXPECT_TRUE(defender->FinalStats().hasReturnAtk);
+  EXPECT_TRUE(defender->FinalStats().hasReturnSlow);
+  harness.RunFor(0.6);
+  EXPECT_FALSE(defender->FinalStats().hasReturnAtk);
+  EXPECT_FALSE(defender->FinalStats().hasReturnSlow);
+  harness.RunFor(0.5);
+  EXPECT_EQ(defender->FinalStats().defense, 0);
+}
+
+}  // namespace
+}  // namespace combat_test
