@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 // Enabled animators, in the order they were enabled (the order they advance in).
 std::vector<Animator*>& Animators() {
-  static std::vector<Animator*> animators;
-  return animators;
+  static auto* animators = new std::vector<Animator*>;  // never destroyed: destructors at exit still leave it
+  return *animators;
 }
 StaticResetHook resetHook{[] { Animators().clear(); }};
 

@@ -16,8 +16,8 @@ namespace engine {
 namespace {
 // Enabled agents, in the order they were enabled (the order they move in).
 std::vector<NavAgent*>& Agents() {
-  static std::vector<NavAgent*> agents;
-  return agents;
+  static auto* agents = new std::vector<NavAgent*>;  // never destroyed: destructors at exit still leave it
+  return *agents;
 }
 StaticResetHook resetHook{[] { Agents().clear(); }};
 

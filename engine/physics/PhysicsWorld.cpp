@@ -51,9 +51,10 @@ struct State {
   std::vector<Contact> contacts;  // sorted by (a, b)
 };
 
+// Never destroyed: colliders leave it from their destructors, which may run when the runtime goes at exit.
 State& S() {
-  static State state;
-  return state;
+  static State* state = new State;
+  return *state;
 }
 // Linked with every collider, so the triggers run wherever colliders exist.
 [[maybe_unused]] const int triggerSystem =
@@ -285,10 +286,11 @@ bool PhysicsWorld::Intersects(const Collider& a, const Collider& b) {
 void PhysicsWorld::UpdateTriggers() {
   State& s = S();
   // This step's contacts: every trigger against every collider it meets.
-  std::vector<Contact> now;
   std::vector<Collider*> triggers;
   for (Collider* c : s.members)
     if (c->isTrigger() && c->IsAlive() && c->participating()) triggers.push_back(c);
+  if (triggers.empty() && s.contacts.empty()) return;
+  std::vector<Contact> now;
   for (Collider* t : triggers) {
     if (!t->IsAlive() || !t->participating()) continue;
     ForEachCandidate(t->bounds(), [&](Collider& other) {
