@@ -246,3 +246,22 @@ TEST_F(CombatDamage, TimedDefenceBonusAndReflectionFlags) {
 
 }  // namespace
 }  // namespace combat_test
+
+namespace combat_test {
+namespace {
+
+TEST_F(CombatDamage, ReturnSlowIsGivenBackWhenTheDefenderGoesFirst) {
+  Stats d = PlainStats();
+  d.hasReturnSlow = true;
+  d.returnSlowPercentage = 0.5f;
+  SetStats(*defender, d);
+  defender->TakeDamage(1, DamageTypes::NULL_, attacker);
+  EXPECT_FLOAT_EQ(attacker->FinalStats().moveSpeed, 0.5f);
+  defender->gameObject().SetActive(false);  // gone before the half second is up
+  harness.RunFor(1.0);
+  EXPECT_FALSE(attacker->FinalStats().isSlowing);
+  EXPECT_FLOAT_EQ(attacker->FinalStats().moveSpeed, 1.0f);
+}
+
+}  // namespace
+}  // namespace combat_test

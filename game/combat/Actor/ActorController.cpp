@@ -168,7 +168,19 @@ void ActorController::ApplyFacing() {
 
 void ActorController::FixedUpdate() { _stateMachine.Update(); }
 
+void ActorController::EndOldestSlow() {
+  if (_pendingSlows.empty()) return;
+  const PendingSlow slow = _pendingSlows.front();
+  _pendingSlows.erase(_pendingSlows.begin());
+  if (ActorController* actor = slow.attacker.get()) {
+    actor->_finalStats.isSlowing = false;
+    actor->_finalStats.moveSpeed += slow.amount;
+  }
+}
+
 void ActorController::OnDisable() {
+  // Deactivation ends the restore routines: give the slows back now rather than never.
+  while (!_pendingSlows.empty()) EndOldestSlow();
   for (auto& projectile : _waitingProjectile)
     if (engine::GameObject* go = projectile.get()) go->SetActive(false);
 }
@@ -286,14 +298,13 @@ void ActorController::TakeDamage(int damage, DamageTypes type, ActorController* 
     const float taken = attacker->_finalStats.moveSpeed * _finalStats.returnSlowPercentage;
     attacker->_finalStats.isSlowing = true;
     attacker->_finalStats.moveSpeed -= taken;
-    engine::Ref<ActorController> slowed(attacker);
-    StartRoutine([](engine::Ref<ActorController> target, float amount) -> engine::Routine {
-      co_await engine::WaitForSeconds(kReturnSlowSeconds);
-      if (ActorController* actor = target.get()) {
-        actor->_finalStats.isSlowing = false;
-        actor->_finalStats.moveSpeed += amount;
-      }
-    }(slowed, taken));
+    _pendingSlows.push_back({engine::Ref<ActorController>(attacker), taken});
+    const double until = engine::Time::timeAsDouble() + kReturnSlowSeconds;
+    // Counted in fixed steps, so the slow lasts the same steps at any frame rate.
+    StartRoutine([](ActorController* self, double end) -> engine::Routine {
+      while (engine::Time::timeAsDouble() < end - 1e-6) co_await engine::WaitForFixedUpdate{};
+      self->EndOldestSlow();
+    }(this, until));
   }
   const int beforeShield = damage;
   if (_finalStats.Shield > 0) {

@@ -150,6 +150,14 @@ class ActorController : public engine::Behaviour {
   void RefillRageAfterLife();
   void SetBarContainerScales(bool negateHeroX);
   engine::GameObject* HealthBarParent() const;
+  // Lifts the return slow this actor laid on an attacker longest ago.
+  void EndOldestSlow();
+
+  struct PendingSlow {
+    engine::Ref<ActorController> attacker;
+    float amount = 0.0f;
+  };
+  std::vector<PendingSlow> _pendingSlows;
 
   Stats _finalStats, _gameStats, _originStats;
   StateMachine _stateMachine;
