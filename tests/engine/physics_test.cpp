@@ -257,3 +257,36 @@ TEST_F(PhysicsTest, RayFromTheCameraHitsTheNearestCollider) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inside a fixed step a collider moved by code is seen at its new place after the next sync; outside the step
+// at once.
+struct Teleporter : Behaviour {
+  Collider* other = nullptr;
+  std::vector<std::size_t> seen;
+  void FixedUpdate() override {
+    Physics::OverlapSphere({0, 0, 0}, 1, Physics::AllLayers);  // the step's grid is built here
+    other->transform().SetPosition({0, 0, 0});
+    seen.push_back(Physics::OverlapSphere({0, 0, 0}, 1, Physics::AllLayers).size());
+    Physics::SyncTransforms();
+    seen.push_back(Physics::OverlapSphere({0, 0, 0}, 1, Physics::AllLayers).size());
+    other->transform().SetPosition({20, 0, 0});
+    Physics::SyncTransforms();
+  }
+};
+
+TEST(PhysicsSync, ATeleportInsideTheStepIsSeenAfterTheSync) {
+  engine::testing::Harness h;
+  auto* far = GameObject::Create("far");
+  far->transform().SetPosition({20, 0, 0});
+  auto* collider = far->AddComponent<SphereCollider>();
+  auto* t = GameObject::Create("t")->AddComponent<Teleporter>();
+  t->other = collider;
+  h.RunFrames(1, 50.0);
+  EXPECT_EQ(t->seen, (std::vector<std::size_t>{0, 1}));
+  far->transform().SetPosition({0, 0, 0});
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, Physics::AllLayers).size(), 1u);
+}
+
+}  // namespace
