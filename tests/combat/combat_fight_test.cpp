@@ -93,9 +93,11 @@ TEST(CombatFight, SameSeedSameFight) {
   EXPECT_EQ(a.endTime, b.endTime);
 }
 
+// Two waves, so the walk back between them is covered too.
 TEST(CombatFight, SameHitsAtAnyFrameRate) {
   const std::vector<std::vector<CharacterName>> wave = {
-      {CharacterName::Slime, CharacterName::Worm, CharacterName::Bee, CharacterName::PillBug}};
+      {CharacterName::Slime, CharacterName::Worm, CharacterName::Bee, CharacterName::PillBug},
+      {CharacterName::PillBug, CharacterName::Bee2, CharacterName::Worm2}};
   const FightResult at60 = RunFight(5, 60.0, wave);
   const FightResult at30 = RunFight(5, 30.0, wave);
   const FightResult at17 = RunFight(5, 17.0, wave);

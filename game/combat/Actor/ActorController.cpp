@@ -21,6 +21,7 @@
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavObstacle.h"
+#include "combat/Actor/FixedWait.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr float kHeroReturnSlow = 0.3f;
 constexpr float kReturnSlowSeconds = 0.5f;
 constexpr float kTurnRate = 10.0f;
+constexpr float kTurnBackSeconds = 0.1f;
 
 engine::Quaternion Slerp(engine::Quaternion a, engine::Quaternion b, float t) {
   t = engine::Mathf::Clamp01(t);
@@ -299,12 +301,10 @@ void ActorController::TakeDamage(int damage, DamageTypes type, ActorController* 
     attacker->_finalStats.isSlowing = true;
     attacker->_finalStats.moveSpeed -= taken;
     _pendingSlows.push_back({engine::Ref<ActorController>(attacker), taken});
-    const double until = engine::Time::timeAsDouble() + kReturnSlowSeconds;
-    // Counted in fixed steps, so the slow lasts the same steps at any frame rate.
-    StartRoutine([](ActorController* self, double end) -> engine::Routine {
-      while (engine::Time::timeAsDouble() < end - 1e-6) co_await engine::WaitForFixedUpdate{};
+    StartRoutine([](ActorController* self) -> engine::Routine {
+      co_await WaitFixedSeconds(kReturnSlowSeconds);
       self->EndOldestSlow();
-    }(this, until));
+    }(this));
   }
   const int beforeShield = damage;
   if (_finalStats.Shield > 0) {
@@ -385,29 +385,29 @@ void ActorController::MoveBackOriginPos(bool isEndOfWave) {
   battleState = BattleState::EndBattle;
   if (StatusEffectHandler* effects = statusEffectHandler.get()) effects->ClearEffects();
   _stateMachine.ChangeState(idleState.get());
-  engine::Ref<ActorController> self(this);
-  engine::Tweens::LocalRotate(transform(), {0.0f, 120.0f, 0.0f}, 0.1f).OnComplete([self] {
-    ActorController* actor = self.get();
-    engine::NavAgent* agent = actor ? actor->_agent.get() : nullptr;
-    if (!agent || !actor->gameObject().activeInHierarchy()) return;
-    agent->SetEnabled(true);
-    agent->SetStoppingDistance(0.0f);
-    agent->SetDestination(actor->_ogPosition);
-    PlayOn(actor->Animator, GameData::ANIM_MOVE, 1.0f);
-    actor->StartRoutine([](ActorController* a) -> engine::Routine {
-      engine::NavAgent* walker = a->_agent.get();
-      while (walker && walker->enabled() &&
-             (walker->pathPending() || walker->remainingDistance() > walker->stoppingDistance())) {
-        co_await engine::NextFrame{};
-        walker = a->_agent.get();
-      }
-      if (!walker || !walker->enabled()) co_return;
-      walker->SetEnabled(false);
-      PlayOn(a->Animator, GameData::ANIM_IDLE, 1.0f);
-      a->battleState = BattleState::WaitingNextWave;
-      engine::Tweens::LocalRotate(a->transform(), {0.0f, 120.0f, 0.0f}, 0.2f);
-    }(actor));
-  });
+  // The turn is shown by a tween; the walk starts when it is done, counted in fixed steps so the walk back (and
+  // with it the next wave's start) does not depend on the frame rate.
+  engine::Tweens::LocalRotate(transform(), {0.0f, 120.0f, 0.0f}, kTurnBackSeconds);
+  if (!gameObject().activeInHierarchy()) return;
+  StartRoutine([](ActorController* a) -> engine::Routine {
+    co_await WaitFixedSeconds(kTurnBackSeconds);
+    engine::NavAgent* walker = a->_agent.get();
+    if (!walker) co_return;
+    walker->SetEnabled(true);
+    walker->SetStoppingDistance(0.0f);
+    walker->SetDestination(a->_ogPosition);
+    PlayOn(a->Animator, GameData::ANIM_MOVE, 1.0f);
+    while (walker && walker->enabled() &&
+           (walker->pathPending() || walker->remainingDistance() > walker->stoppingDistance())) {
+      co_await engine::WaitForFixedUpdate{};
+      walker = a->_agent.get();
+    }
+    if (!walker || !walker->enabled()) co_return;
+    walker->SetEnabled(false);
+    PlayOn(a->Animator, GameData::ANIM_IDLE, 1.0f);
+    a->battleState = BattleState::WaitingNextWave;
+    engine::Tweens::LocalRotate(a->transform(), {0.0f, 120.0f, 0.0f}, 0.2f);
+  }(this));
 }
 
 void ActorController::InvokeAtkDefChange() {
@@ -442,7 +442,7 @@ void ActorController::ModifyAtkTaunt(ActorController* targetActor, float duratio
   _stateMachine.ChangeState(attackState.get());
   StopRoutine(_tauntRoutine);
   _tauntRoutine = StartRoutine([](ActorController* self, float seconds) -> engine::Routine {
-    co_await engine::WaitForSeconds(seconds);
+    co_await WaitFixedSeconds(seconds);
     self->_isTaunted = false;
     self->_stateMachine.ChangeState(self->runState.get());
   }(this, duration));
@@ -453,7 +453,7 @@ void ActorController::BuffADelay(int defValue, int duration, bool /*resetColor*/
   if (defValue < 0) return;
   _finalStats.defense += defValue;
   StartRoutine([](ActorController* self, int value, float seconds) -> engine::Routine {
-    co_await engine::WaitForSeconds(seconds);
+    co_await WaitFixedSeconds(seconds);
     self->_finalStats.defense -= value;
   }(this, defValue, static_cast<float>(duration)));
 }
@@ -461,7 +461,7 @@ void ActorController::BuffADelay(int defValue, int duration, bool /*resetColor*/
 void ActorController::ActivateReturnAtkAbility(float duration) {
   _finalStats.hasReturnAtk = true;
   StartRoutine([](ActorController* self, float seconds) -> engine::Routine {
-    co_await engine::WaitForSeconds(seconds);
+    co_await WaitFixedSeconds(seconds);
     self->_finalStats.hasReturnAtk = false;
   }(this, duration));
 }
@@ -469,7 +469,7 @@ void ActorController::ActivateReturnAtkAbility(float duration) {
 void ActorController::ActivateReturnSlowAbility(float duration) {
   _finalStats.hasReturnSlow = true;
   StartRoutine([](ActorController* self, float seconds) -> engine::Routine {
-    co_await engine::WaitForSeconds(seconds);
+    co_await WaitFixedSeconds(seconds);
     self->_finalStats.hasReturnSlow = false;
   }(this, duration));
 }
@@ -479,7 +479,7 @@ void ActorController::AddWaitingProjectile(engine::GameObject* projectile) { _wa
 void ActorController::ShootWaitingProjectile(engine::GameObject* projectile, float delayBeforeShoot) {
   engine::Ref<engine::GameObject> ref(projectile);
   StartRoutine([](ActorController* self, engine::Ref<engine::GameObject> shot, float seconds) -> engine::Routine {
-    co_await engine::WaitForSeconds(seconds);
+    co_await WaitFixedSeconds(seconds);
     if (engine::GameObject* go = shot.get()) go->SetActive(true);
     std::erase_if(self->_waitingProjectile, [&](const engine::Ref<engine::GameObject>& p) { return p == shot; });
   }(this, ref, delayBeforeShoot));

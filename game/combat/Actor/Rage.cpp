@@ -4,6 +4,7 @@
 #include "combat/Actor/BattleHost.h"
 #include "combat/SkillSystem/Ability.h"
 #include "engine/core/GameObject.h"
+#include "combat/Actor/FixedWait.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
 
@@ -53,7 +54,7 @@ void Rage::ActivateRage() {
   }
   StopRoutine(_delayRoutine);
   _delayRoutine = StartRoutine([](Rage* self, float seconds) -> engine::Routine {
-    co_await engine::WaitForSeconds(seconds);
+    co_await WaitFixedSeconds(seconds);
     self->_isDelayTime = false;
   }(this, cooldown));
   // A routine refused on an inactive object would leave the skill blocked for good.

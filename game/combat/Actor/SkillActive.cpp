@@ -2,6 +2,7 @@
 
 #include "combat/Actor/ActorController.h"
 #include "combat/SkillSystem/Ability.h"
+#include "combat/Actor/FixedWait.h"
 #include "engine/time/Routine.h"
 
 namespace OrvaneTeam {
@@ -32,7 +33,7 @@ void SkillActive::StartCoolDown() {
   StopRoutine(_coolDown);
   _canUseSkill = false;
   _coolDown = StartRoutine([](SkillActive* self, float seconds) -> engine::Routine {
-    co_await engine::WaitForSeconds(seconds);
+    co_await WaitFixedSeconds(seconds);
     self->_canUseSkill = true;
   }(this, skillActiveAbility->cooldownTime));
 }

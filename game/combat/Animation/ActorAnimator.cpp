@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/Actor/FixedWait.h"
 #include "combat/Animation/AnimEventHandler.h"
 #include "combat/Animation/IAnimEventTrigger.h"
 #include "engine/animation/Animator.h"
@@ -25,7 +26,7 @@ void ActorAnimator::PlayAnimation(const std::string& animName, float speed, std:
   }
   if (!onPlayingAnim || !gameObject().activeInHierarchy()) return;
   StartRoutine([](std::function<void()> callback, float seconds) -> engine::Routine {
-    co_await engine::WaitForSeconds(seconds);
+    co_await WaitFixedSeconds(seconds);
     callback();
   }(std::move(onPlayingAnim), speed * invokeAfter));
 }

@@ -1,9 +1,10 @@
 #include "combat/StateMachine/RunAwayState.h"
 
 #include "combat/Actor/ActorController.h"
+#include "combat/Actor/CombatLayers.h"
+#include "combat/Actor/FixedWait.h"
 #include "combat/Animation/ActorAnimator.h"
 #include "engine/core/GameObject.h"
-#include "combat/Actor/CombatLayers.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -57,7 +58,7 @@ engine::Routine RunAwayState::Patrol() {
   for (;;) {
     engine::NavAgent* agent = _agent.get();
     while (agent && agent->enabled() && (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance())) {
-      co_await engine::NextFrame{};
+      co_await engine::WaitForFixedUpdate{};
       agent = _agent.get();
     }
     if (agent && agent->enabled()) {
@@ -65,7 +66,7 @@ engine::Routine RunAwayState::Patrol() {
       if (ActorController* owner = Player())
         if (ActorAnimator* animator = owner->Animator.get()) animator->PlayAnimation(GameData::ANIM_IDLE, 1.0f);
     }
-    co_await engine::WaitForSeconds(kRestSeconds);
+    co_await WaitFixedSeconds(kRestSeconds);
     if (_listCornerPos.empty()) co_return;
     _cornerIndex = (_cornerIndex + 1) % static_cast<int>(_listCornerPos.size());
     if (!SteerTo(_cornerIndex)) co_return;
