@@ -3,15 +3,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/Ray.h"
 
 namespace engine {
-
-// A ray: an origin and a unit direction.
-struct Ray {
-  Vector3 origin;
-  Vector3 direction;
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 // A camera is its transform: it sits at the object's position and looks along the object's forward (+z), with
 // the object's up (+y) as the screen's up. It projects onto a screen of Screen::width() × Screen::height()

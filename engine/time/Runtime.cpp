@@ -1,5 +1,6 @@
 #include "engine/time/Runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -79,16 +80,11 @@ void Runtime::Step(double realDeltaSeconds) {
   world_->RunStarts();
 
   if (timeScale > 0) {
-    fixedAccumulator_ += deltaTime;
+    // A long frame runs the steps of at most maximumDeltaTime of real time; the rest is dropped.
+    fixedAccumulator_ += std::min(dt, static_cast<double>(maximumDeltaTime)) * timeScale;
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime) {
       fixedAccumulator_ -= fixedDeltaTime;
-      fixedTime += fixedDeltaTime;
-      ++fixedStepCount;
-      inFixedStep = true;
-      world_->RunFixedUpdate();
-      RunSystems(Phase::FixedStep);
-      inFixedStep = false;
-      routines_->RunFixed();
+      RunFixedStep();
     }
   }
 
@@ -101,6 +97,22 @@ void Runtime::Step(double realDeltaSeconds) {
   world_->RunLateUpdate();
   routines_->RunEndOfFrame();
   RunSystems(Phase::EndOfFrame);
+  world_->ProcessDestroys();
+}
+
+// One self-contained simulation step: what was spawned in the last step starts first, and what was destroyed
+// in it is gone before the next, so a step sees the same world at any frame rate.
+void Runtime::RunFixedStep() {
+  fixedTime += fixedDeltaTime;
+  ++fixedStepCount;
+  inFixedStep = true;
+  world_->RunStarts();
+  world_->RunFixedUpdate();
+  RunSystems(Phase::FixedMotion);
+  RunSystems(Phase::FixedAnimation);
+  RunSystems(Phase::FixedStep);
+  routines_->RunFixed();
+  inFixedStep = false;
   world_->ProcessDestroys();
 }
 

@@ -9,12 +9,18 @@ class RoutineScheduler;
 class TaskScheduler;
 
 // The main loop. One frame (Step) runs, in order: scene loads requested earlier; Start of new behaviours; the
-// fixed steps (FixedUpdate, then the FixedStep systems such as triggers, then routines waiting for the fixed
-// step); the Input systems; Update; routines and delayed calls; task continuations; the Animation and Tween
-// systems; LateUpdate; end-of-frame routines; the EndOfFrame systems; deferred destroys.
+// fixed steps; the Input systems; Update; routines and delayed calls; task continuations; the Animation and
+// Tween systems; LateUpdate; end-of-frame routines; the EndOfFrame systems; deferred destroys.
+//
+// Each fixed step is self-contained: Start of behaviours that became pending; FixedUpdate; the FixedMotion
+// (agents), FixedAnimation (animators) and FixedStep (triggers) systems; routines waiting for the fixed step;
+// then the destroys requested during the step. Inside it Time::time() is the fixed time and Time::deltaTime()
+// the fixed delta.
 class Runtime {
  public:
-  enum class Phase { FixedStep, Input, Animation, Tween, EndOfFrame };
+  // FixedMotion (navigation agents), FixedAnimation (animators that animate physics) and FixedStep (physics
+  // triggers) run inside every fixed step in that order, after FixedUpdate.
+  enum class Phase { FixedStep, Input, Animation, Tween, EndOfFrame, FixedMotion, FixedAnimation };
 
   static Runtime& Instance();
   // Throws away every object, routine and task (no callbacks run) and starts from a clean state.
@@ -47,6 +53,8 @@ class Runtime {
   double deltaTime = 0, unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1.0f;
+  // A frame runs the fixed steps of at most this much real time; the rest of a longer frame is dropped.
+  float maximumDeltaTime = 1.0f / 3.0f;
   int frameCount = 0;
   int fixedStepCount = 0;
   bool inFixedStep = false;
@@ -56,6 +64,7 @@ class Runtime {
  private:
   Runtime();
   void RunSystems(Phase phase);
+  void RunFixedStep();
   double fixedAccumulator_ = 0;
   bool paused_ = false;
   bool quitRaised_ = false;

@@ -15,6 +15,10 @@ class Time {
   static float fixedDeltaTime();
   static void SetFixedDeltaTime(float seconds);
   static float fixedTime();
+  // The longest real frame time whose fixed steps a frame runs (1/3 s by default): a longer frame runs only
+  // that many steps and the simulation falls behind rather than stalling in catch-up.
+  static float maximumDeltaTime();
+  static void SetMaximumDeltaTime(float seconds);
   static float timeScale();
   static void SetTimeScale(float scale);
   static int frameCount();

@@ -1,6 +1,7 @@
 #include "scenes/GameSetup.h"
 
 #include "backend/ABTest/ABService.h"
+#include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
 #include "templates/UiShellTemplates.h"
 
@@ -14,6 +15,7 @@ LaunchOptions& Stored() {
 
 void GameSetup::RegisterAll() {
   RegisterGameScenes();
+  RegisterBattleScene();
   RegisterUiShellTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();

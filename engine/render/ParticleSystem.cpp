@@ -1,26 +1,31 @@
-#include "foundation/Pool/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
-namespace OrvaneTeam {
+namespace engine {
 
-void ParticleSystem::Play(bool withChildren) {
+template <class F>
+void ParticleSystem::ForSystems(bool withChildren, F&& f) {
   if (!withChildren) {
-    emitting_ = true;
+    f(*this);
     return;
   }
-  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) p->emitting_ = true;
+  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForSystems(withChildren, [](ParticleSystem& p) { p.emitting_ = true; });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-  if (!withChildren) {
-    emitting_ = false;
-    return;
-  }
-  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) p->emitting_ = false;
+  ForSystems(withChildren, [](ParticleSystem& p) { p.emitting_ = false; });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForSystems(withChildren, [](ParticleSystem& p) { p.ages_.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -35,7 +40,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::Update() {
-  const float dt = engine::Time::deltaTime();
+  const float dt = Time::deltaTime();
   for (float& age : ages_) age += dt;
   std::erase_if(ages_, [this](float age) { return age >= startLifetime; });
   if (emitting_ && rateOverTime > 0) {
@@ -46,4 +51,4 @@ void ParticleSystem::Update() {
   }
 }
 
-}  // namespace OrvaneTeam
+}  // namespace engine

@@ -1,0 +1,120 @@
+// Combat costs: one fixed step of a crowded fight, and a whole fight simulated headless.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "combat/Actor/ActorController.h"
+#include "combat/Battle/WaveFight.h"
+#include "combat/Stats/Stats.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/log/Debug.h"
+#include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "foundation/Pool/ObjectPool.h"
+#include "foundation/Pool/ObjectPoolExt.h"
+#include "foundation/SceneManager/SceneNames.h"
+#include "scenes/BattleScene.h"
+#include "templates/CombatTemplates.h"
+
+namespace {
+
+using namespace OrvaneTeam;
+
+ActorController* Spawn(CharacterName name, engine::Vector3 position) {
+  engine::GameObject* go = engine::Instantiate(engine::Templates::Get(std::string(engine::EnumName(name))), position,
+                                               engine::Quaternion::identity());
+  return go->GetComponent<ActorController>();
+}
+
+// 4 heroes (two melee, two ranged) against 30 monsters of every kind, all fighting, nobody dying: the cost of one
+// frame that runs one fixed step (overlap queries, state machines, animators, agents, bullets).
+void BM_FixedStep4Heroes30Monsters(benchmark::State& state) {
+  engine::testing::Harness harness(3);
+  engine::Debug::SetEnabled(false);
+  RegisterCombatTemplates();
+  engine::GameObject* poolObject = engine::GameObject::Create("ObjectPool");
+  ObjectPoolExt::Init(poolObject->AddComponent<ObjectPool>());
+  std::vector<ActorController*> actors;
+  const CharacterName heroes[] = {CharacterName::Rabbit, CharacterName::FennecFox, CharacterName::Hamster,
+                                  CharacterName::Penguin};
+  for (int i = 0; i < 4; ++i) actors.push_back(Spawn(heroes[i], {-2.0f, 0.0f, static_cast<float>(i) * 1.5f - 2.25f}));
+  const CharacterName monsters[] = {CharacterName::Slime,   CharacterName::Slime2,   CharacterName::Worm,
+                                    CharacterName::Worm2,   CharacterName::PillBug,  CharacterName::PillBug2,
+                                    CharacterName::Bee,     CharacterName::Bee2,     CharacterName::Crocodile,
+                                    CharacterName::Frog};
+  for (int i = 0; i < 30; ++i)
+    actors.push_back(Spawn(monsters[i % 10], {2.0f + static_cast<float>(i / 6), 0.0f, static_cast<float>(i % 6) - 2.5f}));
+  harness.RunFor(1.1);  // started, start delays over
+  for (ActorController* actor : actors) {
+    Stats stats = actor->FinalStats();
+    stats.health = stats.maxHp = 100000000;
+    actor->FinalStats() = stats;
+    actor->GameStats() = stats;
+    actor->StartAttack();
+  }
+  auto& runtime = engine::Runtime::Instance();
+  runtime.RunFor(3.0, 50.0);  // everyone has walked up and is swinging
+  for (auto _ : state) runtime.Step(0.02);  // one frame, one fixed step
+  int attacking = 0;
+  for (ActorController* actor : actors)
+    if (actor->GetStateMachine().CurrentState() != actor->MoveState()) ++attacking;
+  state.counters["actors_not_walking"] = attacking;
+  state.counters["frame_budget_pct"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * 0.0167 / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FixedStep4Heroes30Monsters)->Unit(benchmark::kMicrosecond);
+
+// The battle scene's own fight (the sample squad against its three waves), headless at 60 frames per second.
+void BM_WholeFightHeadless(benchmark::State& state) {
+  double simulated = 0, wall = 0;
+  for (auto _ : state) {
+    engine::testing::Harness harness(11);
+    engine::Debug::SetEnabled(false);
+    RegisterBattleScene();
+    auto squad = std::make_shared<PlayerStorageDataEntity>();
+    PlayerData::storageData = squad;
+    {
+      // The sample squad with its base statistics (as the formation slots would carry them).
+      const CharacterName heroes[] = {CharacterName::Rabbit, CharacterName::FennecFox, CharacterName::Hamster,
+                                      CharacterName::Penguin};
+      const FormationSlots keys[] = {FormationSlots::Slot01, FormationSlots::Slot02, FormationSlots::Slot03,
+                                     FormationSlots::Slot04};
+      for (int i = 0; i < 4; ++i) {
+        PlayerCharacter owned;
+        owned.id = "hero-" + std::to_string(i);
+        owned.characterName = heroes[i];
+        Stats stats;
+        stats.health = stats.maxHp = 300;
+        stats.attack = 15;
+        stats.attackRange = (i % 2) ? 6.0f : 1.5f;
+        stats.hasRage = true;
+        owned.stats = stats;
+        squad->ownedCharacters.push_back(owned);
+        PlayerHeroSlotData slot;
+        slot.userCharacterId = owned.id;
+        slot.characterName = heroes[i];
+        slot.placeInMap = i;
+        slot.stats = stats;
+        squad->listPlayerHeroSlots.insert_or_assign(keys[i], slot);
+      }
+    }
+    engine::SceneManager::LoadScene(::SceneNames::Battle);
+    harness.RunFrames(1);
+    WaveFight* fight = engine::GameObject::Find("WaveFight")->GetComponent<WaveFight>();
+    const double start = engine::Time::timeAsDouble();
+    const auto t0 = std::chrono::steady_clock::now();
+    harness.RunUntil([&] { return fight->IsFinished(); }, 600.0, 60.0);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    simulated += engine::Time::timeAsDouble() - start;
+    benchmark::DoNotOptimize(fight->hitLog().size());
+  }
+  state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+  state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
+}
+BENCHMARK(BM_WholeFightHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace

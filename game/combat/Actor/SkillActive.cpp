@@ -1,0 +1,41 @@
+#include "combat/Actor/SkillActive.h"
+
+#include "combat/Actor/ActorController.h"
+#include "combat/SkillSystem/Ability.h"
+#include "combat/Actor/FixedWait.h"
+#include "engine/time/Routine.h"
+
+namespace OrvaneTeam {
+
+bool SkillActive::CanUse() const {
+  const ActorController* player = _player.get();
+  return skillActiveAbility != nullptr && player != nullptr && player->battleState == BattleState::Attack &&
+         _canUseSkill && player->FinalStats().health > 0;
+}
+
+void SkillActive::ActivateSkill() {
+  OnActiveSkillUsed.Invoke();
+  UseSkillActiveAbility(nullptr, 1.0f);
+}
+
+void SkillActive::UseSkillActiveAbility(engine::Transform* target, float multiplier) {
+  if (!skillActiveAbility) return;
+  AbilityContext context;
+  context.user = _player;
+  context.target = target;
+  context.multiplier = multiplier;
+  skillActiveAbility->Activate(context);
+  StartCoolDown();
+}
+
+void SkillActive::StartCoolDown() {
+  if (!skillActiveAbility) return;
+  StopRoutine(_coolDown);
+  _canUseSkill = false;
+  _coolDown = StartRoutine([](SkillActive* self, float seconds) -> engine::Routine {
+    co_await WaitFixedSeconds(seconds);
+    self->_canUseSkill = true;
+  }(this, skillActiveAbility->cooldownTime));
+}
+
+}  // namespace OrvaneTeam

@@ -1,0 +1,215 @@
+#include "templates/CombatTemplates.h"
+
+#include <memory>
+
+#include "combat/Actor/ActorController.h"
+#include "combat/Actor/ActorDetection.h"
+#include "combat/Actor/CharCanvasContainer.h"
+#include "combat/Actor/CombatLayers.h"
+#include "combat/Actor/HealbarCanvas.h"
+#include "combat/Actor/Health.h"
+#include "combat/Actor/Rage.h"
+#include "combat/Actor/RageCanvas.h"
+#include "combat/Actor/SkillActive.h"
+#include "combat/Animation/ActorAnimator.h"
+#include "combat/Animation/AnimEventHandler.h"
+#include "combat/Bullet/StraightBullet.h"
+#include "combat/EffectStatus/StatusEffectHandler.h"
+#include "combat/SkillSystem/Ability.h"
+#include "combat/SkillSystem/AbilityHolder.h"
+#include "combat/SkillSystem/TargetDetector.h"
+#include "combat/StateMachine/ActiveSkillState.h"
+#include "combat/StateMachine/IdleState.h"
+#include "combat/StateMachine/MeleAttackState.h"
+#include "combat/StateMachine/MoveState.h"
+#include "combat/StateMachine/RageSkillState/FlurryOfAttackRageSkillState.h"
+#include "combat/StateMachine/RageSkillState/RageSkillState.h"
+#include "combat/StateMachine/RangeAttackState.h"
+#include "combat/StateMachine/RunAwayState.h"
+#include "combat/StateMachine/StunState.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavObstacle.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/Config/GameData.h"
+
+namespace OrvaneTeam {
+
+namespace {
+
+using engine::GameObject;
+
+BattleActorSpec Hero(CharacterName name, ChampClass champ, bool ranged, bool flurry = false) {
+  BattleActorSpec spec;
+  spec.characterName = name;
+  spec.champClass = champ;
+  spec.isPlayerActor = true;
+  spec.ranged = ranged;
+  spec.flurryRage = flurry;
+  spec.hasActiveSkill = true;
+  spec.controllerKey = "HeroAnimator";
+  return spec;
+}
+
+BattleActorSpec Monster(CharacterName name, bool ranged, bool runAway = false) {
+  BattleActorSpec spec;
+  spec.characterName = name;
+  spec.ranged = ranged;
+  spec.runAway = runAway;
+  spec.controllerKey = "MonsterAnimator";
+  return spec;
+}
+
+BattleActorSpec Boss(CharacterName name) {
+  BattleActorSpec spec;
+  spec.characterName = name;
+  spec.flurryRage = true;
+  spec.controllerKey = "BossAnimator";
+  spec.rageCooldown = 5.0f;
+  return spec;
+}
+
+std::shared_ptr<Ability> MakeAbility(const std::string& name, float cooldown) {
+  auto ability = std::make_shared<Ability>();
+  ability->abilityName = name;
+  ability->cooldownTime = cooldown;
+  return ability;
+}
+
+GameObject* UiChild(GameObject& parent, const char* name) {
+  GameObject* go = GameObject::Create(name, &parent.transform());
+  go->AddComponent<engine::RectTransform>();
+  return go;
+}
+
+}  // namespace
+
+const std::vector<BattleActorSpec>& CombatActorSpecs() {
+  static const std::vector<BattleActorSpec> specs = {
+      Hero(CharacterName::Rabbit, ChampClass::Fencer, false, true),
+      Hero(CharacterName::FennecFox, ChampClass::Ranger, true),
+      Hero(CharacterName::Hamster, ChampClass::Knight, false),
+      Hero(CharacterName::Penguin, ChampClass::Wizard, true),
+      Hero(CharacterName::Cheetah, ChampClass::Ranger, true),
+      Monster(CharacterName::Slime, false),
+      Monster(CharacterName::Slime2, false),
+      Monster(CharacterName::Worm, true),
+      Monster(CharacterName::Worm2, true),
+      Monster(CharacterName::PillBug, false),
+      Monster(CharacterName::PillBug2, false),
+      Monster(CharacterName::Bee, true),
+      Monster(CharacterName::Bee2, true, true),
+      Boss(CharacterName::Crocodile),
+      Boss(CharacterName::Frog),
+      Boss(CharacterName::Shark),
+  };
+  return specs;
+}
+
+const BattleActorSpec* FindCombatActorSpec(CharacterName name) {
+  for (const auto& spec : CombatActorSpecs())
+    if (spec.characterName == name) return &spec;
+  return nullptr;
+}
+
+void BuildBattleActor(GameObject& root, const BattleActorSpec& spec) {
+  const bool hero = spec.isPlayerActor;
+  root.SetLayer(hero ? CombatLayers::Player() : CombatLayers::Enemy());
+  root.SetTag(hero ? GameData::PlayerTag : GameData::EnemyTag);
+
+  root.AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  root.AddComponent<engine::NavAgent>();
+  root.AddComponent<engine::NavObstacle>()->SetEnabled(false);
+  root.AddComponent<ActorDetection>();
+  auto* health = root.AddComponent<Health>();
+  auto* rage = root.AddComponent<Rage>();
+  rage->rageAbility = MakeAbility(std::string(engine::EnumName(spec.characterName)) + "Rage", spec.rageCooldown);
+  if (spec.hasActiveSkill) {
+    root.AddComponent<SkillActive>()->skillActiveAbility =
+        MakeAbility(std::string(engine::EnumName(spec.characterName)) + "Active", spec.activeSkillCooldown);
+  }
+  root.AddComponent<AbilityHolder>();
+  auto* effects = root.AddComponent<StatusEffectHandler>();
+  auto* detector = root.AddComponent<TargetDetector>();
+
+  auto* idle = root.AddComponent<IdleState>();
+  State* move = spec.runAway ? static_cast<State*>(root.AddComponent<RunAwayState>())
+                             : static_cast<State*>(root.AddComponent<MoveState>());
+  auto* stun = root.AddComponent<StunState>();
+
+  // The model: the animator, its wrapper and the event relay.
+  GameObject* model = GameObject::Create("Model", &root.transform());
+  auto* animator = model->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(engine::AnimatorController::Load(spec.controllerKey));
+  model->AddComponent<Druvelle::AnimEventHandler>();
+  auto* actorAnimator = model->AddComponent<ActorAnimator>();
+
+  State* attack = nullptr;
+  if (spec.ranged) {
+    GameObject* fire = GameObject::Create("FirePosition", &root.transform());
+    fire->transform().SetLocalPosition({0.0f, 0.8f, 0.4f});
+    auto* ranged = root.AddComponent<RangeAttackState>();
+    ranged->bulletAddress = kStraightBulletKey;
+    ranged->firePosition = &fire->transform();
+    attack = ranged;
+  } else {
+    attack = root.AddComponent<MeleAttackState>();
+  }
+  TimedSkillState* rageState = nullptr;
+  if (spec.flurryRage) {
+    rageState = root.AddComponent<FlurryOfAttackRageSkillState>();
+    rageState->hasActionAnimEvent = true;  // the blows are the clip's events
+  } else {
+    rageState = root.AddComponent<RageSkillState>();
+  }
+  ActiveSkillState* activeState = spec.hasActiveSkill ? root.AddComponent<ActiveSkillState>() : nullptr;
+
+  // The bars: the container follows the actor on screen; the HP bar, the rage bar and the status row.
+  GameObject* container = UiChild(root, "CharCanvasContainer");
+  container->AddComponent<CharCanvasContainer>();
+  GameObject* hpBar = UiChild(*container, "HealthBar");
+  auto* hpImage = hpBar->AddComponent<engine::Image>();
+  hpImage->SetType(engine::Image::Type::Filled);
+  auto* healbar = hpBar->AddComponent<HealbarCanvas>();
+  GameObject* rageBar = UiChild(*container, "RageBar");
+  auto* rageImage = rageBar->AddComponent<engine::Image>();
+  rageImage->SetType(engine::Image::Type::Filled);
+  auto* rageCanvas = rageBar->AddComponent<RageCanvas>();
+  auto* statusRow = UiChild(*container, "StatusEffects")->AddComponent<RageCanvas>();
+  health->hpBar = hpImage;
+  rage->rageBar = rageImage;
+
+  auto* actor = root.AddComponent<ActorController>();
+  actor->characterName = spec.characterName;
+  actor->champClass = spec.champClass;
+  actor->isPlayerActor = hero;
+  actor->idleState = idle;
+  actor->runState = move;
+  actor->attackState = attack;
+  actor->stunState = stun;
+  actor->rageSkillState = rageState;
+  actor->activeSkillState = activeState;
+  actor->impactVfxPoint = &model->transform();
+  actor->charCanvasContainer = container;
+  actor->healbarCanvas = healbar;
+  actor->rageCanvas = rageCanvas;
+  actor->statusEffectCanvas = statusRow;
+  actor->targetDetector = detector;
+  actor->Animator = actorAnimator;
+  actor->statusEffectHandler = effects;
+}
+
+void RegisterCombatTemplates() {
+  for (const auto& spec : CombatActorSpecs()) {
+    engine::Templates::Register(std::string(engine::EnumName(spec.characterName)),
+                                [spec](GameObject& root) { BuildBattleActor(root, spec); });
+  }
+  engine::Templates::Register(kStraightBulletKey, [](GameObject& root) { root.AddComponent<StraightBullet>(); });
+}
+
+}  // namespace OrvaneTeam

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "combat/Stats/CharacterName.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace OrvaneTeam {
+
+// What a battle actor's template is made of (the editor data of a hero, monster or boss template).
+struct BattleActorSpec {
+  CharacterName characterName = CharacterName::None;
+  ChampClass champClass = ChampClass::None;
+  bool isPlayerActor = false;
+  // A ranged attack state firing the plain bullet; otherwise melee.
+  bool ranged = false;
+  // The rage skill is a flurry of blows on the clip's "RageSkill" events; otherwise a plain rage skill.
+  bool flurryRage = false;
+  // Flees between the "Corner" markers instead of the plain move state.
+  bool runAway = false;
+  bool hasActiveSkill = false;
+  std::string controllerKey;
+  float rageCooldown = 3.0f;
+  float activeSkillCooldown = 8.0f;
+};
+
+// The template keys: a hero, monster or boss is keyed by its CharacterName member name.
+constexpr const char* kStraightBulletKey = "StraightBullet";
+
+// Every battle actor template, heroes first.
+const std::vector<BattleActorSpec>& CombatActorSpecs();
+const BattleActorSpec* FindCombatActorSpec(CharacterName name);
+// Builds a battle actor on `root` (its components in script order, the model with its animator and the bar
+// container as children).
+void BuildBattleActor(engine::GameObject& root, const BattleActorSpec& spec);
+// Registers the actor templates and the bullet.
+void RegisterCombatTemplates();
+
+}  // namespace OrvaneTeam
