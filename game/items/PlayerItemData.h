@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "foundation/Data/NullWhenEmpty.h"
 #include "home/HeroSlot/PlayerHeroSlotData.h"
 #include "items/ItemEnums.h"
 #include "items/ItemStatEntry.h"
@@ -24,7 +25,12 @@ struct PlayerItemData {
   std::vector<ItemStatEntry> subStats;
   bool operator==(const PlayerItemData&) const = default;
 };
-ENGINE_JSON(PlayerItemData, userItemId, ItemId, level, itemName, rarity, itemType, isEquipped, formationSlot, mainStats,
-            subStats)
+ENGINE_JSON_MEMBERS(PlayerItemData, NullWhenEmpty("userItemId", &PlayerItemData::userItemId),
+                    NullWhenEmpty("ItemId", &PlayerItemData::ItemId), ENGINE_JSON_FIELD(PlayerItemData, level),
+                    NullWhenEmpty("itemName", &PlayerItemData::itemName), ENGINE_JSON_FIELD(PlayerItemData, rarity),
+                    ENGINE_JSON_FIELD(PlayerItemData, itemType), ENGINE_JSON_FIELD(PlayerItemData, isEquipped),
+                    ENGINE_JSON_FIELD(PlayerItemData, formationSlot),
+                    NullWhenEmpty("mainStats", &PlayerItemData::mainStats),
+                    NullWhenEmpty("subStats", &PlayerItemData::subStats))
 
 }  // namespace OrvaneTeam

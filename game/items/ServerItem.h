@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "foundation/Data/NullWhenEmpty.h"
 #include "items/ItemEnums.h"
 #include "items/ItemStatEntry.h"
 
@@ -25,6 +26,10 @@ struct ServerItem {
   std::vector<ItemStatEntry> subStats;
   bool operator==(const ServerItem&) const = default;
 };
-ENGINE_JSON(ServerItem, id, userId, configId, type, amount, chestType, chestRarity, rarity, mainStats, subStats)
+ENGINE_JSON_MEMBERS(ServerItem, NullWhenEmpty("id", &ServerItem::id), NullWhenEmpty("userId", &ServerItem::userId),
+                    NullWhenEmpty("configId", &ServerItem::configId), ENGINE_JSON_FIELD(ServerItem, type),
+                    ENGINE_JSON_FIELD(ServerItem, amount), ENGINE_JSON_FIELD(ServerItem, chestType),
+                    ENGINE_JSON_FIELD(ServerItem, chestRarity), ENGINE_JSON_FIELD(ServerItem, rarity),
+                    NullWhenEmpty("mainStats", &ServerItem::mainStats), NullWhenEmpty("subStats", &ServerItem::subStats))
 
 }  // namespace OrvaneTeam

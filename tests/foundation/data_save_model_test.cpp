@@ -122,7 +122,9 @@ TEST(DataSaveModel, TextsWithoutDefaultStayNull) {
       R"("DictClassEquipment":{"Healer":{"DictEquipmentInChampion":{"Ring":{"EquipmentID":null}}}},)"
       R"("profile":{"userId":null,"email":"a@b.c","displayName":""},"playerInfo":{"playerName":null},)"
       R"("quests":{"dailyQuests":[{"questId":null,"progress":1}]},)"
-      R"("shop":{"dailyPacks":[{"packId":null,"isCanBuy":true}]}})");
+      R"("shop":{"dailyPacks":[{"packId":null,"isCanBuy":true}]},)"
+      R"("listPlayerItems":{"u1":{"userItemId":null,"ItemId":"","itemName":null,"mainStats":null,"subStats":[]}},)"
+      R"("userItems":[{"id":null,"userId":"","configId":null,"mainStats":null,"subStats":null}]})");
   ASSERT_TRUE(state);
   EXPECT_EQ(state->profile->email, "a@b.c");
   EXPECT_EQ(state->ownedCharacters.at(0).characterConfigId, "Rabbit");
@@ -137,6 +139,9 @@ TEST(DataSaveModel, TextsWithoutDefaultStayNull) {
            R"("playerInfo":{"playerName":null,"avatarId":null,"frameId":null,"titleId":null})",
            R"("dailyQuests":[{"questId":null,"progress":1,)",
            R"("dailyPacks":[{"packId":null,"isCanBuy":true}])",
+           R"("u1":{"userItemId":null,"ItemId":null,"level":0,"itemName":null,)",
+           R"("mainStats":null,"subStats":null})",
+           R"("userItems":[{"id":null,"userId":null,"configId":null,)",
        }) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
