@@ -282,7 +282,7 @@ void TaskScheduler::RunFrame() {
   for (auto& w : current) {
     if (!w->active) continue;
     if (w->waiting->owner.gone()) {
-      // Never resumed: the owner's task ends here, and so does every task awaiting it that shares the owner.
+      // Never resumed: the task ends here, and so does each task awaiting it whose owner is gone too.
       w->active = false;
       detail::CancelTask(*w->waiting, w->handle).resume();
       continue;
