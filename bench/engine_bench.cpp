@@ -1,6 +1,8 @@
 // Main-loop costs: a frame of many behaviours, and many routines waiting and resuming.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Runtime.h"
@@ -65,3 +67,38 @@ void BM_10kRoutinesWaitingSeconds(benchmark::State& state) {
 BENCHMARK(BM_10kRoutinesWaitingSeconds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A fight's churn: 10,000 live hosts each running a routine, 100 destroyed and 100 made every frame. A
+// destroyed host must cost in proportion to its own routines, not to every routine in the scheduler. The
+// argument is 1 with the routines, 0 for the same churn of bare hosts.
+void BM_ChurnOf10kRoutineHosts(benchmark::State& state) {
+  engine::Runtime::Reset();
+  int counter = 0;
+  constexpr int kHosts = 10000;
+  constexpr int kChurn = 100;
+  std::vector<engine::Behaviour*> hosts;
+  hosts.reserve(kHosts);
+  const bool routines = state.range(0) != 0;
+  auto make = [&counter, routines] {
+    auto* host = engine::GameObject::Create("effect")->AddComponent<engine::Behaviour>();
+    if (routines) host->StartRoutine(Waiter(&counter));
+    return host;
+  };
+  for (int i = 0; i < kHosts; ++i) hosts.push_back(make());
+  auto& runtime = engine::Runtime::Instance();
+  runtime.Step(1.0 / 60);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kChurn; ++i) {
+      std::size_t slot = (next + static_cast<std::size_t>(i)) % hosts.size();
+      engine::Object::Destroy(&hosts[slot]->gameObject());
+      hosts[slot] = make();
+    }
+    next = (next + kChurn) % hosts.size();
+    runtime.Step(1.0 / 60);
+  }
+  state.SetItemsProcessed(state.iterations() * kChurn);
+  benchmark::DoNotOptimize(counter);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_ChurnOf10kRoutineHosts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -50,7 +50,7 @@ bool Application::isQuitting() { return State().quitting; }
 Event<>& Application::quitting() { return State().quittingEvent; }
 void Application::RaiseQuitting() {
   State().quitting = true;
-  State().quittingEvent.Invoke();
+  State().quittingEvent.InvokeGuarded("Application.quitting");
 }
 
 void Application::SetRestartHandler(std::function<void()> handler) { State().restart = std::move(handler); }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/time/Routine.h"
@@ -24,8 +25,8 @@ class Behaviour : public Component {
   bool isActiveAndEnabled() const { return enabledState_; }
 
   // Starts a routine hosted by this behaviour: it runs at once up to its first wait and is resumed by the main
-  // loop. Refused (logged, nothing runs) while the object is inactive. Deactivating or destroying the object
-  // ends it.
+  // loop. Refused (logged, nothing runs) while the object is inactive or the behaviour is being destroyed
+  // (its OnDisable and OnDestroy). Deactivating or destroying the object ends it.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
@@ -65,7 +66,10 @@ class Behaviour : public Component {
   bool enabledState_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  int routineCount_ = 0;
+  bool destroying_ = false;
+  // The routines it hosts that have not finished, so that stopping them costs what they are, not every
+  // routine there is.
+  std::vector<detail::RoutineState*> routines_;
   int worldIndex_ = -1;
   std::unique_ptr<CancellationTokenSource> destroySource_;
 };

@@ -1,13 +1,20 @@
 #pragma once
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/CallbackGuard.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 // A callable with an optional identity, so that `event -= Delegate(this, &C::Method)` removes what
-// `event += Delegate(this, &C::Method)` added, as the game's event subscriptions expect.
+// `event += Delegate(this, &C::Method)` added, as the game's event subscriptions expect. A delegate bound to an
+// engine object does nothing once that object is destroyed, and an event drops it.
 template <class... Args>
 class Delegate {
  public:
@@ -21,12 +28,21 @@ class Delegate {
     static_assert(sizeof(method) <= sizeof(methodKey_));
     std::memcpy(methodKey_, &method, sizeof(method));
     methodSize_ = sizeof(method);
+    const Object* object = nullptr;
+    if constexpr (std::is_base_of_v<Object, C>) {
+      object = target;
+    } else if constexpr (std::is_polymorphic_v<C>) {
+      object = dynamic_cast<const Object*>(target);
+    }
+    if (object != nullptr) targetLife_ = object->lifeToken();
   }
 
   void operator()(Args... args) const {
-    if (fn_) fn_(std::forward<Args>(args)...);
+    if (fn_ && !Expired()) fn_(std::forward<Args>(args)...);
   }
   explicit operator bool() const { return static_cast<bool>(fn_); }
+  // True once the engine object it is bound to has been destroyed.
+  bool Expired() const { return targetLife_ && !targetLife_->alive; }
   bool HasIdentity() const { return target_ != nullptr; }
   bool SameIdentity(const Delegate& o) const {
     return target_ != nullptr && target_ == o.target_ && methodSize_ == o.methodSize_ &&
@@ -38,6 +54,7 @@ class Delegate {
   const void* target_ = nullptr;
   unsigned char methodKey_[32] = {};
   std::size_t methodSize_ = 0;
+  std::shared_ptr<detail::LifeToken> targetLife_;
 };
 
 // A multicast event. `+=` returns a handle; `-=` takes the handle or a delegate with identity.
@@ -74,11 +91,20 @@ class Event {
   void operator-=(const Delegate<Args...>& d) { Remove(d); }
 
   // Calls every subscriber in subscription order; subscribers added or removed during the call take effect
-  // from the next call.
+  // from the next call. Subscribers bound to destroyed objects are skipped and dropped.
   void Invoke(Args... args) const {
     if (entries_.empty()) return;
+    DropExpired();
     auto copy = entries_;
     for (auto& e : copy) e.fn(args...);
+  }
+  // As Invoke, for an event the engine raises: a subscriber that throws is logged as `where` and the others
+  // still run.
+  void InvokeGuarded(std::string_view where, Args... args) const {
+    if (entries_.empty()) return;
+    DropExpired();
+    auto copy = entries_;
+    for (auto& e : copy) GuardedCall(where, [&] { e.fn(args...); });
   }
   void operator()(Args... args) const { Invoke(args...); }
 
@@ -91,7 +117,10 @@ class Event {
     Handle handle;
     Delegate<Args...> fn;
   };
-  std::vector<Entry> entries_;
+  void DropExpired() const {
+    std::erase_if(entries_, [](const Entry& e) { return e.fn.Expired(); });
+  }
+  mutable std::vector<Entry> entries_;
   Handle nextHandle_ = 1;
 };
 

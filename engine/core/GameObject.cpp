@@ -32,7 +32,7 @@ void GameObject::SetActive(bool active) {
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* g = this;;) {
-    if (!g->activeSelf_) return false;
+    if (!g->activeSelf_ || g->dying_) return false;
     Transform* parent = g->transform_->parent();
     if (parent == nullptr) return !g->prototype_;
     g = &parent->gameObject();

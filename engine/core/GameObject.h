@@ -36,6 +36,7 @@ class GameObject final : public Object {
 
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
+  // False when the object or a parent is inactive, and from the moment its destruction begins.
   bool activeInHierarchy() const;
   // A template's prototype: never active, never in a scene, used only to be copied.
   bool IsPrototype() const;
@@ -133,6 +134,8 @@ class GameObject final : public Object {
   bool hierarchyActive_ = false;
   bool constructing_ = false;
   bool prototype_ = false;
+  // Set while its tree is being destroyed: it counts as inactive from then on.
+  bool dying_ = false;
   int worldIndex_ = -1;
   Scene* scene_ = nullptr;  // roots only
   // The template builder this object was made from, so that copies can be made of it.

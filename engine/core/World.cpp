@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/TypeName.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Runtime.h"
@@ -18,18 +19,19 @@ template <class F>
 void SafeCall(Behaviour& b, const char* callback, F&& f) {
   try {
     f();
-  } catch (const std::exception& e) {
-    Debug::LogError(TypeName(typeid(b)) + "." + callback + ": " + e.what());
   } catch (...) {
-    Debug::LogError(TypeName(typeid(b)) + "." + callback + ": unknown exception");
+    LogCaughtException(TypeName(typeid(b)) + "." + callback);
   }
 }
 
-void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
-  out.push_back(&go);
-  for (Transform* child : go.transform().children()) CollectSubtree(child->gameObject(), out);
-}
 }  // namespace
+
+// The part of a subtree that is not yet marked as dying, parents before children.
+void World::CollectLiving(GameObject& go, std::vector<GameObject*>& out) {
+  if (go.dying_) return;
+  out.push_back(&go);
+  for (Transform* child : go.transform_->children_) CollectLiving(child->gameObject(), out);
+}
 
 World& World::Get() { return Runtime::Instance().world(); }
 
@@ -203,13 +205,13 @@ void World::Unregister(Behaviour& b) {
     behaviourHoles_ = true;
   }
   b.worldIndex_ = -1;
-  auto& routines = Runtime::Instance().routines();
-  routines.StopAll(b);
-  routines.CancelInvoke(b, nullptr);
+  // Its delayed calls end by themselves: the scheduler drops those whose host is gone.
+  Runtime::Instance().routines().StopAll(b);
 }
 
 void World::DestroyComponent(Component& c, bool objectGoing) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    b->destroying_ = true;
     if (b->enabledState_) {
       b->enabledState_ = false;
       SafeCall(*b, "OnDisable", [&] { b->OnDisable(); });
@@ -226,37 +228,71 @@ void World::DestroyComponent(Component& c, bool objectGoing) {
   if (it != comps.end()) comps.erase(it);
 }
 
+// Every object of the tree is marked as dying first, so that it counts as inactive from its first OnDisable on:
+// routines are refused, and a child created under it in a callback never wakes. Callbacks may still change the
+// hierarchy: a child moved out before its turn lives on where it went, and whatever was created or moved
+// under a dying object is destroyed with the tree.
 void World::DestroyObjectTree(GameObject& root) {
-  if (!root.IsAlive()) return;
-  std::vector<GameObject*> nodes;
-  CollectSubtree(root, nodes);
-  std::vector<Ref<GameObject>> refs(nodes.begin(), nodes.end());
-  // OnDisable for what was active, then OnDestroy for everything that woke.
-  for (auto& ref : refs) {
-    if (GameObject* go = ref.get(); go != nullptr && go->hierarchyActive_) ApplyHierarchyState(*go, false);
-  }
-  for (auto& ref : refs) {
-    GameObject* go = ref.get();
-    if (go == nullptr) continue;
-    for (std::size_t i = 0; i < go->components_.size(); ++i) {
-      Component& c = *go->components_[i];
-      if (c.IsAlive()) DestroyComponent(c, true);
+  if (!root.IsAlive() || root.dying_) return;
+  std::vector<GameObject*> marked;
+  CollectLiving(root, marked);
+  std::vector<Ref<GameObject>> doomed;
+  std::size_t done = 0;
+  while (!marked.empty()) {
+    for (GameObject* go : marked) {
+      go->dying_ = true;
+      doomed.emplace_back(go);
+    }
+    marked.clear();
+    const std::size_t end = doomed.size();
+    auto stillDoomed = [&root](GameObject* go) {
+      if (go == nullptr || !go->dying_) return false;
+      Transform* parent = go->transform_->parent_;
+      return go == &root || (parent != nullptr && parent->gameObject().dying_);
+    };
+    // OnDisable for what was active, then OnDestroy for everything that woke.
+    for (std::size_t i = done; i < end; ++i) {
+      GameObject* go = doomed[i].get();
+      if (stillDoomed(go) && go->hierarchyActive_) ApplyHierarchyState(*go, false);
+    }
+    for (std::size_t i = done; i < end; ++i) {
+      GameObject* go = doomed[i].get();
+      if (go == nullptr || !go->dying_) continue;
+      if (!stillDoomed(go)) {
+        Spare(*go);
+        continue;
+      }
+      for (std::size_t c = 0; c < go->components_.size(); ++c) {
+        Component& component = *go->components_[c];
+        if (component.IsAlive()) DestroyComponent(component, true);
+      }
+    }
+    done = end;
+    // Children the callbacks created under (or moved into) the dying objects go with them.
+    for (std::size_t i = 0; i < end; ++i) {
+      GameObject* go = doomed[i].get();
+      if (go == nullptr || !go->dying_) continue;
+      for (Transform* child : go->transform_->children_) CollectLiving(child->gameObject(), marked);
     }
   }
-  if (root.IsAlive()) {
-    if (Transform* parent = root.transform_->parent_) {
+  for (auto& ref : doomed) {
+    GameObject* go = ref.get();
+    if (go == nullptr || !go->dying_) continue;
+    if (Transform* parent = go->transform_->parent_; parent != nullptr && !parent->gameObject().dying_) {
       auto& siblings = parent->children_;
-      siblings.erase(std::remove(siblings.begin(), siblings.end(), root.transform_), siblings.end());
-      root.transform_->parent_ = nullptr;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
+      go->transform_->parent_ = nullptr;
     }
   }
-  for (auto& ref : refs) {
+  std::vector<GameObject*> freed;
+  for (auto& ref : doomed) {
     GameObject* go = ref.get();
-    if (go == nullptr) continue;
+    if (go == nullptr || !go->dying_) continue;
     go->token_->alive = false;
+    freed.push_back(go);
   }
   // Children first, so no object outlives the parent it points at.
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+  for (auto it = freed.rbegin(); it != freed.rend(); ++it) {
     GameObject* go = *it;
     auto index = static_cast<std::size_t>(go->worldIndex_);
     if (index < objects_.size() && objects_[index].get() == go) {
@@ -264,6 +300,20 @@ void World::DestroyObjectTree(GameObject& root) {
       objectHoles_ = true;
     }
   }
+}
+
+// A child that a callback moved out of a dying tree before its turn: it and its subtree live on, and wake
+// again where they are now.
+void World::Spare(GameObject& go) {
+  std::vector<GameObject*> subtree{&go};
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    subtree[i]->dying_ = false;
+    for (Transform* child : subtree[i]->transform_->children_) {
+      if (child->gameObject().dying_) subtree.push_back(&child->gameObject());
+    }
+  }
+  if (go.transform_->parent_ == nullptr && go.scene_ == nullptr) go.scene_ = activeScene();
+  RefreshSubtree(go);
 }
 
 void World::DestroyNow(Object& object) {
@@ -407,13 +457,13 @@ Scene* World::FindScene(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> World::QueueLoad(int buildIndex, LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  pendingLoads_.push_back({buildIndex, mode, nullptr, op});
+  pendingLoads_.push_back({buildIndex, mode, 0, op});
   return op;
 }
 
 std::shared_ptr<AsyncOperation> World::QueueUnload(Scene* scene) {
   auto op = std::make_shared<AsyncOperation>();
-  pendingLoads_.push_back({-1, LoadSceneMode::Additive, scene, op});
+  pendingLoads_.push_back({-1, LoadSceneMode::Additive, scene != nullptr ? scene->handle_ : 0, op});
   return op;
 }
 
@@ -427,49 +477,73 @@ void World::DestroySceneObjects(Scene* scene) {
     if (GameObject* go = r.get()) DestroyObjectTree(*go);
 }
 
+// Roots a callback made (or detached) in a scene while it was torn down would point at a freed scene: they
+// move to the scene that is active now.
+void World::AdoptOrphans(const std::vector<Scene*>& gone) {
+  for (auto& go : objects_) {
+    if (!go || !go->IsAlive() || go->transform_->parent_ != nullptr || go->prototype_) continue;
+    if (std::find(gone.begin(), gone.end(), go->scene_) != gone.end()) go->scene_ = activeScene();
+  }
+}
+
 void World::ProcessSceneLoads() {
   if (pendingLoads_.empty()) return;
   auto loads = std::move(pendingLoads_);
   pendingLoads_.clear();
   for (auto& load : loads) {
-    if (load.unload != nullptr) {
-      Scene* scene = load.unload;
-      auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
+    if (load.buildIndex < 0) {
+      auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                             [&](const auto& s) { return s->handle_ == load.unloadHandle; });
       if (it != scenes_.end()) {
+        Scene* scene = it->get();
         DestroySceneObjects(scene);
         scene->loaded_ = false;
         if (active_ == scene) active_ = nullptr;
-        scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; }));
+        // The callbacks may have loaded or unloaded scenes: look the scene up again.
+        std::unique_ptr<Scene> unloaded;
+        auto owned = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
+        if (owned != scenes_.end()) {
+          unloaded = std::move(*owned);
+          scenes_.erase(owned);
+        }
         if (active_ == nullptr && !scenes_.empty()) active_ = scenes_.front().get();
+        AdoptOrphans({scene});
       }
-      load.op->done_ = true;
-      load.op->completed.Invoke();
+      FinishOperation(*load.op, nullptr, load.mode);
       continue;
     }
     std::string name = SceneManager::NameOfBuildIndex(load.buildIndex);
+    std::vector<std::unique_ptr<Scene>> old;
     if (load.mode == LoadSceneMode::Single) {
-      std::vector<Scene*> old;
-      for (auto& s : scenes_) old.push_back(s.get());
-      for (Scene* s : old) DestroySceneObjects(s);
-      for (Scene* s : old) s->loaded_ = false;
+      std::vector<Scene*> tornDown;
+      for (auto& s : scenes_) tornDown.push_back(s.get());
+      for (Scene* s : tornDown) DestroySceneObjects(s);
+      for (Scene* s : tornDown) s->loaded_ = false;
+      old = std::move(scenes_);
       scenes_.clear();
       active_ = nullptr;
+      Scene* scene = NewScene(name, load.buildIndex);
+      active_ = scene;
+      AdoptOrphans(tornDown);
+    } else {
+      NewScene(name, load.buildIndex);
     }
-    Scene* scene = NewScene(name, load.buildIndex);
-    if (load.mode == LoadSceneMode::Single) active_ = scene;
+    Scene* scene = scenes_.back().get();
     building_ = scene;
     BeginConstruction();
-    try {
-      SceneManager::BuilderOf(load.buildIndex)(*scene);
-    } catch (const std::exception& e) {
-      Debug::LogError("Building scene '" + name + "' failed: " + e.what());
-    }
+    GuardedCall("Building scene '" + name + "' failed", [&] { SceneManager::BuilderOf(load.buildIndex)(*scene); });
     building_ = nullptr;
     EndConstruction();
-    load.op->done_ = true;
-    load.op->completed.Invoke();
-    sceneLoaded.Invoke(*scene, load.mode);
+    FinishOperation(*load.op, scene, load.mode);
   }
+}
+
+// Raises the operation's completion and, for a load, sceneLoaded; a handler that throws is logged and the
+// other handlers and loads go on.
+void World::FinishOperation(AsyncOperation& op, Scene* loaded, LoadSceneMode mode) {
+  op.done_ = true;
+  op.completed.InvokeGuarded("AsyncOperation.completed");
+  if (loaded != nullptr) sceneLoaded.InvokeGuarded("sceneLoaded", *loaded, mode);
 }
 
 }  // namespace engine

@@ -74,10 +74,14 @@ class World {
   void ApplyHierarchyState(GameObject& go, bool active);
   void DestroyNow(Object& object);
   void DestroyObjectTree(GameObject& go);
+  void Spare(GameObject& go);
+  static void CollectLiving(GameObject& go, std::vector<GameObject*>& out);
   void DestroyComponent(Component& c, bool objectGoing);
   void Unregister(Behaviour& b);
   Scene* NewScene(const std::string& name, int buildIndex);
   void DestroySceneObjects(Scene* scene);
+  void AdoptOrphans(const std::vector<Scene*>& gone);
+  void FinishOperation(AsyncOperation& op, Scene* loaded, LoadSceneMode mode);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   bool objectHoles_ = false;
@@ -100,10 +104,11 @@ class World {
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
   int nextSceneHandle_ = 1;
+  // An unload names its scene by handle: a pointer could meet a new scene at the old one's address.
   struct PendingLoad {
-    int buildIndex;
+    int buildIndex;  // -1 for an unload
     LoadSceneMode mode;
-    Scene* unload;
+    int unloadHandle;
     std::shared_ptr<AsyncOperation> op;
   };
   std::vector<PendingLoad> pendingLoads_;

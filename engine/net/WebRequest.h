@@ -45,7 +45,9 @@ class WebRequest {
   const Fields& headers() const { return headers_; }
 
   // Sends a copy of this request through the installed transport. The task always completes with a response
-  // (a failure is a value, never an exception); destroying the task cancels the transfer.
+  // (a failure is a value, never an exception); destroying the task cancels the transfer. Awaited from an
+  // owner-bound task (a member coroutine of a behaviour, say), it takes that owner: once the owner is gone the
+  // reply is never delivered, and the transfer is cancelled when the awaiting frame goes.
   Task<WebResponse> Send() const;
 
   // The transport every request goes through: the curl transport unless one was installed (tests install a

@@ -24,13 +24,15 @@ class TaskWaitLink {
   }
   ~TaskWaitLink() { Withdraw(); }
   TaskWaitEntry* get() const { return entry_.get(); }
+  // Rethrows what the wait's condition threw when it was checked by the main loop.
+  void RethrowIfFailed() const;
 
  private:
   void Withdraw();
   std::shared_ptr<TaskWaitEntry> entry_;
 };
-TaskWaitLink AwaitNextFrameInTask(std::coroutine_handle<> h);
-TaskWaitLink AwaitConditionInTask(std::coroutine_handle<> h, std::function<bool()> condition);
+TaskWaitLink AwaitNextFrameInTask(std::coroutine_handle<> h, TaskPromiseBase& waiting);
+TaskWaitLink AwaitConditionInTask(std::coroutine_handle<> h, TaskPromiseBase& waiting, std::function<bool()> condition);
 }  // namespace detail
 
 // A resumable timed routine, resumed only by the main loop. Start it with Behaviour::StartRoutine.
@@ -113,7 +115,7 @@ struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) { detail::SetRoutineWait(h, detail::RoutineWait::NextFrame, 0, {}); }
   template <detail::TaskPromise P>
-  void await_suspend(std::coroutine_handle<P> h) { link_ = detail::AwaitNextFrameInTask(h); }
+  void await_suspend(std::coroutine_handle<P> h) { link_ = detail::AwaitNextFrameInTask(h, h.promise()); }
   void await_resume() const noexcept {}
 
  private:
@@ -140,15 +142,16 @@ struct WaitForSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
-// Waits until the condition holds; it is checked now and then once per frame. Also usable in a Task.
+// Waits until the condition holds; it is checked now and then once per frame. Also usable in a Task, where a
+// condition that throws, at any check, fails the task with that exception.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h) const { detail::SetRoutineWait(h, detail::RoutineWait::Until, 0, condition); }
   template <detail::TaskPromise P>
-  void await_suspend(std::coroutine_handle<P> h) { link_ = detail::AwaitConditionInTask(h, condition); }
-  void await_resume() const noexcept {}
+  void await_suspend(std::coroutine_handle<P> h) { link_ = detail::AwaitConditionInTask(h, h.promise(), condition); }
+  void await_resume() const { link_.RethrowIfFailed(); }
 
  private:
   detail::TaskWaitLink link_;
@@ -162,9 +165,9 @@ struct WaitWhile {
   void await_suspend(Routine::Handle h) const { detail::SetRoutineWait(h, detail::RoutineWait::While, 0, condition); }
   template <detail::TaskPromise P>
   void await_suspend(std::coroutine_handle<P> h) {
-    link_ = detail::AwaitConditionInTask(h, [c = condition] { return !c(); });
+    link_ = detail::AwaitConditionInTask(h, h.promise(), [c = condition] { return !c(); });
   }
-  void await_resume() const noexcept {}
+  void await_resume() const { link_.RethrowIfFailed(); }
 
  private:
   detail::TaskWaitLink link_;

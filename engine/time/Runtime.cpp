@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/World.h"
 #include "engine/time/Schedulers.h"
 
@@ -64,7 +65,7 @@ int Runtime::RegisterSystem(Phase phase, std::function<void()> system) {
 
 void Runtime::RunSystems(Phase phase) {
   for (auto& s : Systems())
-    if (s.phase == phase) s.run();
+    if (s.phase == phase) GuardedCall("Engine system", s.run);
 }
 
 void Runtime::Step(double realDeltaSeconds) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Runtime.h"
@@ -14,21 +15,19 @@ namespace {
 // Time sums of many frame deltas land a hair under the exact value; a wait of N seconds must not slip a frame.
 constexpr double kTimeEpsilon = 1e-6;
 
-void LogCallbackFailure(const char* where) {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Debug::LogError(std::string(where) + ": " + e.what());
-  } catch (...) {
-    Debug::LogError(std::string(where) + ": unknown exception");
-  }
+
+// Routines are kept in start order, so their ids ascend.
+template <class Routines>
+auto FindRoutine(Routines& routines, int id) {
+  auto it = std::lower_bound(routines.begin(), routines.end(), id, [](const auto& s, int v) { return s->id < v; });
+  return it != routines.end() && (*it)->id == id ? it->get() : nullptr;
 }
 }  // namespace
 
 // ---- routines ----
 
 void Routine::promise_type::unhandled_exception() noexcept {
-  LogCallbackFailure("Exception in routine");
+  LogCaughtException("Exception in routine");
   if (state != nullptr) state->failed = true;
 }
 
@@ -75,7 +74,7 @@ void RoutineScheduler::DestroyAll() {
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
-  if (!host.IsAlive() || !host.gameObject().activeInHierarchy()) {
+  if (!host.IsAlive() || host.destroying_ || !host.gameObject().activeInHierarchy()) {
     Debug::LogError("Coroutine couldn't be started because the the game object '" + host.gameObject().name() +
                     "' is inactive!");
     return {};
@@ -84,14 +83,13 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
   if (!h) return {};
   auto state = std::make_unique<detail::RoutineState>();
   state->id = nextId_++;
-  state->host = &host;
   state->hostRef = Ref<Behaviour>(&host);
   state->root = h;
   state->current = h;
   h.promise().state = state.get();
   detail::RoutineState* raw = state.get();
   routines_.push_back(std::move(state));
-  host.routineCount_++;
+  host.routines_.push_back(raw);
   Resume(*raw);
   return {raw->id};
 }
@@ -115,7 +113,14 @@ void RoutineScheduler::Finish(detail::RoutineState& s) {
   }
   s.done = true;
   holes_ = true;
-  if (Behaviour* host = s.hostRef.get()) host->routineCount_--;
+  if (Behaviour* host = s.hostRef.get()) {
+    auto& own = host->routines_;
+    auto it = std::find(own.begin(), own.end(), &s);
+    if (it != own.end()) {
+      *it = own.back();
+      own.pop_back();
+    }
+  }
   s.condition = nullptr;
   Routine::Handle root = std::exchange(s.root, {});
   // Destroying the frame runs its locals' destructors, which may start or stop other routines.
@@ -123,27 +128,21 @@ void RoutineScheduler::Finish(detail::RoutineState& s) {
 }
 
 void RoutineScheduler::Stop(int id) {
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    auto& s = *routines_[i];
-    if (s.id == id && !s.done) {
-      Finish(s);
-      return;
-    }
-  }
+  if (detail::RoutineState* s = FindRoutine(routines_, id); s != nullptr && !s->done) Finish(*s);
 }
 
 void RoutineScheduler::StopAll(Behaviour& host) {
-  if (host.routineCount_ <= 0) return;
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    auto& s = *routines_[i];
-    if (s.host == &host && !s.done) Finish(s);
-  }
+  if (host.routines_.empty()) return;
+  // Finishing runs frame destructors, which may start or stop routines of this host: work on a copy. States
+  // are freed only by Compact, never while this runs.
+  std::vector<detail::RoutineState*> own = host.routines_;
+  for (detail::RoutineState* s : own)
+    if (!s->done) Finish(*s);
 }
 
 bool RoutineScheduler::IsRunning(int id) const {
-  for (auto& s : routines_)
-    if (s->id == id) return !s->done;
-  return false;
+  const detail::RoutineState* s = FindRoutine(routines_, id);
+  return s != nullptr && !s->done;
 }
 
 template <class Due>
@@ -156,7 +155,7 @@ void RoutineScheduler::RunWhere(Due due) {
     try {
       ready = due(*s);
     } catch (...) {
-      LogCallbackFailure("Exception in routine wait condition");
+      LogCaughtException("Exception in routine wait condition");
       Finish(*s);
       continue;
     }
@@ -242,7 +241,7 @@ void RoutineScheduler::RunInvokes() {
     try {
       call();
     } catch (...) {
-      LogCallbackFailure("Exception in delayed call");
+      LogCaughtException("Exception in delayed call");
     }
   }
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
@@ -255,10 +254,15 @@ void detail::TaskWaitLink::Withdraw() {
   entry_.reset();
 }
 
-detail::TaskWaitLink TaskScheduler::Add(std::coroutine_handle<> h, Kind kind, double at,
-                                        std::function<bool()> condition, CancellationToken token) {
+void detail::TaskWaitLink::RethrowIfFailed() const {
+  if (entry_ && entry_->error) std::rethrow_exception(entry_->error);
+}
+
+detail::TaskWaitLink TaskScheduler::Add(std::coroutine_handle<> h, detail::TaskPromiseBase& waiting, Kind kind,
+                                        double at, std::function<bool()> condition, CancellationToken token) {
   auto entry = std::make_shared<detail::TaskWaitEntry>();
   entry->handle = h;
+  entry->waiting = &waiting;
   entry->kind = kind;
   entry->at = at;
   entry->frame = Runtime::Instance().frameCount;
@@ -277,6 +281,12 @@ void TaskScheduler::RunFrame() {
   remaining.reserve(current.size());
   for (auto& w : current) {
     if (!w->active) continue;
+    if (w->waiting->owner.gone()) {
+      // Never resumed: the task ends here, and so does each task awaiting it whose owner is gone too.
+      w->active = false;
+      detail::CancelTask(*w->waiting, w->handle).resume();
+      continue;
+    }
     bool cancelled = w->token.IsCancellationRequested();
     bool due = cancelled;
     if (!due) {
@@ -289,7 +299,8 @@ void TaskScheduler::RunFrame() {
             try {
               due = w->condition();
             } catch (...) {
-              LogCallbackFailure("Exception in task wait condition");
+              // Fails the task as a throw at the first check does: the wait rethrows it as it resumes.
+              w->error = std::current_exception();
               due = true;
             }
           }

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the engine: the routine, delayed-call and task-continuation queues of the main loop.
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,6 @@ class Behaviour;
 namespace detail {
 struct RoutineState {
   int id = 0;
-  Behaviour* host = nullptr;
   Ref<Behaviour> hostRef;
   Routine::Handle root;
   Routine::Handle current;
@@ -81,6 +81,8 @@ namespace detail {
 struct TaskWaitEntry {
   enum class Kind { Frame, Scaled, Realtime, Condition };
   std::coroutine_handle<> handle;
+  // The waiting task: it is cancelled instead of resumed once its owner is gone.
+  TaskPromiseBase* waiting = nullptr;
   Kind kind = Kind::Frame;
   double at = 0;
   int frame = 0;
@@ -88,14 +90,15 @@ struct TaskWaitEntry {
   CancellationToken token;
   bool active = true;
   bool cancelled = false;
+  std::exception_ptr error;  // what the condition threw
 };
 }  // namespace detail
 
 class TaskScheduler {
  public:
   using Kind = detail::TaskWaitEntry::Kind;
-  detail::TaskWaitLink Add(std::coroutine_handle<> h, Kind kind, double at, std::function<bool()> condition,
-                           CancellationToken token);
+  detail::TaskWaitLink Add(std::coroutine_handle<> h, detail::TaskPromiseBase& waiting, Kind kind, double at,
+                           std::function<bool()> condition, CancellationToken token);
   void RunFrame();
   std::size_t count() const { return waits_.size(); }
   // Detached (forgotten) tasks, freed by Reset if they never finish.

@@ -15,13 +15,33 @@ unsigned long long completionCounter = 0;
 
 std::coroutine_handle<> CompleteTask(TaskPromiseBase& p, std::coroutine_handle<> self) noexcept {
   p.completedSeq = ++completionCounter;
-  if (p.continuation) return std::exchange(p.continuation, {});
+  if (p.continuation) {
+    std::coroutine_handle<> next = std::exchange(p.continuation, {});
+    TaskPromiseBase* awaiting = std::exchange(p.continuationPromise, nullptr);
+    if (awaiting != nullptr && awaiting->owner.gone()) return CancelTask(*awaiting, next);
+    return next;
+  }
   if (p.detached) {
     if (p.error) LogEscapedException(p.error);
     Runtime::Instance().tasks().RemoveDetached(self);
     self.destroy();
   }
   return std::noop_coroutine();
+}
+
+std::coroutine_handle<> CancelTask(TaskPromiseBase& p, std::coroutine_handle<> self) noexcept {
+  p.cancelled = true;
+  p.error = std::make_exception_ptr(OperationCanceledException());
+  return CompleteTask(p, self);
+}
+
+void StartTask(TaskPromiseBase& p, std::coroutine_handle<> self) {
+  p.started = true;
+  if (p.owner.gone()) {
+    CancelTask(p, self).resume();
+    return;
+  }
+  self.resume();
 }
 
 void LogEscapedException(const std::exception_ptr& error) {
@@ -38,12 +58,13 @@ void LogEscapedException(const std::exception_ptr& error) {
 
 void RegisterDetached(std::coroutine_handle<> h) { Runtime::Instance().tasks().AddDetached(h); }
 
-TaskWaitLink AwaitNextFrameInTask(std::coroutine_handle<> h) {
-  return Runtime::Instance().tasks().Add(h, TaskScheduler::Kind::Frame, 0, {}, {});
+TaskWaitLink AwaitNextFrameInTask(std::coroutine_handle<> h, TaskPromiseBase& waiting) {
+  return Runtime::Instance().tasks().Add(h, waiting, TaskScheduler::Kind::Frame, 0, {}, {});
 }
 
-TaskWaitLink AwaitConditionInTask(std::coroutine_handle<> h, std::function<bool()> condition) {
-  return Runtime::Instance().tasks().Add(h, TaskScheduler::Kind::Condition, 0, std::move(condition), {});
+TaskWaitLink AwaitConditionInTask(std::coroutine_handle<> h, TaskPromiseBase& waiting,
+                                  std::function<bool()> condition) {
+  return Runtime::Instance().tasks().Add(h, waiting, TaskScheduler::Kind::Condition, 0, std::move(condition), {});
 }
 
 namespace {
@@ -58,12 +79,16 @@ struct TimedAwaiter {
     if (token.IsCancellationRequested()) return true;
     return kind == TaskScheduler::Kind::Condition && condition();
   }
-  void await_suspend(std::coroutine_handle<> h) {
+  template <TaskPromise P>
+  void await_suspend(std::coroutine_handle<P> h) {
     Runtime& rt = Runtime::Instance();
     double at = kind == TaskScheduler::Kind::Realtime ? rt.realtime + seconds : rt.time + seconds;
-    link = rt.tasks().Add(h, kind, at, condition, token);
+    link = rt.tasks().Add(h, h.promise(), kind, at, condition, token);
   }
-  void await_resume() const { token.ThrowIfCancellationRequested(); }
+  void await_resume() const {
+    token.ThrowIfCancellationRequested();
+    link.RethrowIfFailed();
+  }
 };
 }  // namespace
 }  // namespace detail
@@ -84,26 +109,18 @@ Task<void> WaitUntilAsync(std::function<bool()> condition, CancellationToken tok
   co_await wait;
 }
 
-Task<void> WhenAll(std::vector<Task<void>>& tasks) {
-  for (auto& t : tasks) t.Start();
-  co_await WaitUntil{[&tasks] {
-    bool all = true;
-    for (auto& t : tasks) {
-      if (t.IsFaulted()) return true;
-      all = all && t.IsCompleted();
-    }
-    return all;
-  }};
-  const Task<void>* first = nullptr;
-  for (auto& t : tasks)
-    if (t.IsFaulted() && (first == nullptr || t.CompletionOrder() < first->CompletionOrder())) first = &t;
-  if (first != nullptr) std::rethrow_exception(first->Exception());
-}
+Task<void> WhenAll(std::vector<Task<void>>& tasks) { return detail::AwaitAll(tasks); }
 
-Task<void> RoutineTask(Behaviour& host, Routine routine) {
-  RoutineHandle handle = host.StartRoutine(std::move(routine));
+namespace {
+// The host is held weakly: a lazy task may start after it is gone, and then ends at once.
+Task<void> RunRoutineTask(Ref<Behaviour> host, Routine routine) {
+  if (!host) co_return;
+  RoutineHandle handle = host->StartRoutine(std::move(routine));
   if (!handle.valid()) co_return;
   co_await WaitUntil{[id = handle.id] { return !Runtime::Instance().routines().IsRunning(id); }};
 }
+}  // namespace
+
+Task<void> RoutineTask(Behaviour& host, Routine routine) { return RunRoutineTask(Ref<Behaviour>(host), std::move(routine)); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -61,11 +62,28 @@ class CancellationTokenSource {
 
 namespace detail {
 
+// What a task lives for: an engine object, a cancellation token, or both. A task whose owner is gone is
+// cancelled at its next await point instead of resuming.
+struct TaskOwner {
+  std::shared_ptr<LifeToken> life;
+  CancellationToken token;
+  bool bound() const { return life != nullptr || token.CanBeCanceled(); }
+  bool gone() const { return (life != nullptr && !life->alive) || token.IsCancellationRequested(); }
+};
+
+template <class T>
+concept EngineObject = std::derived_from<std::remove_cv_t<T>, Object>;
+
 struct TaskPromiseBase {
   std::coroutine_handle<> continuation;
+  // The promise of the task awaiting this one, so that it is not resumed once its own owner is gone.
+  TaskPromiseBase* continuationPromise = nullptr;
   std::exception_ptr error;
+  TaskOwner owner;
   bool started = false;
   bool detached = false;
+  // Ended by its owner going away: its frame stays suspended where it waited and is never resumed.
+  bool cancelled = false;
   // Order of completion among all tasks, so WhenAll can rethrow the failure that came first.
   unsigned long long completedSeq = 0;
   // Lets an awaiter that outlives this task notice its destruction.
@@ -77,6 +95,12 @@ struct TaskPromiseBase {
 };
 
 std::coroutine_handle<> CompleteTask(TaskPromiseBase& promise, std::coroutine_handle<> self) noexcept;
+// Ends a task without resuming it: it completes with OperationCanceledException. Returns what to resume next
+// (the awaiting task, or nothing).
+std::coroutine_handle<> CancelTask(TaskPromiseBase& promise, std::coroutine_handle<> self) noexcept;
+// Starts a task that has not started: it runs up to its first wait, or is cancelled at once if its owner is
+// already gone.
+void StartTask(TaskPromiseBase& promise, std::coroutine_handle<> self);
 void LogEscapedException(const std::exception_ptr& error);
 void RegisterDetached(std::coroutine_handle<> h);
 
@@ -96,10 +120,23 @@ struct TaskPromiseValue<void> : TaskPromiseBase {
 }  // namespace detail
 
 // An awaited task: lazily started (by co_await, Start, WhenAll or Forget), resumed only by the main loop.
+//
+// A task can be bound to an owner, and is then cancelled with it: once the owner is gone the task is never
+// resumed again, at whatever it awaits (NextFrame, WaitUntil, WaitWhile, Delay, WhenAll, a web request, another
+// task), and completes with OperationCanceledException. A coroutine whose first parameter is an engine object
+// (the implicit object of a member coroutine of a behaviour, or a free coroutine taking the object by
+// reference first) is bound to that object; BindTo binds any task to an object or a cancellation token. A
+// task started by awaiting it, or by WhenAll, takes the owner of the task that awaits it unless it has one.
 template <class T = void>
 class Task {
  public:
   struct promise_type : detail::TaskPromiseValue<T> {
+    promise_type() = default;
+    template <class Self, class... Rest>
+      requires detail::EngineObject<Self>
+    explicit promise_type(Self& self, Rest&...) noexcept {
+      this->owner.life = static_cast<const Object&>(self).lifeToken();
+    }
     Task get_return_object() noexcept { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     auto final_suspend() noexcept {
       struct Final {
@@ -127,22 +164,39 @@ class Task {
 
   bool valid() const { return static_cast<bool>(handle_); }
   bool IsStarted() const { return handle_ && handle_.promise().started; }
-  bool IsCompleted() const { return !handle_ || handle_.done(); }
-  bool IsFaulted() const { return handle_ && handle_.done() && handle_.promise().error; }
+  bool IsCompleted() const { return !handle_ || handle_.done() || handle_.promise().cancelled; }
+  bool IsFaulted() const { return IsCompleted() && handle_ && handle_.promise().error; }
+  // True when its owner went away before it ended.
+  bool IsCanceled() const { return handle_ && handle_.promise().cancelled; }
   std::exception_ptr Exception() const { return handle_ ? handle_.promise().error : nullptr; }
   unsigned long long CompletionOrder() const { return handle_ ? handle_.promise().completedSeq : 0; }
 
+  // Binds the task to an owner (see the class comment), in addition to the object it may already be bound to.
+  Task& BindTo(const Object& owner) & {
+    if (handle_) handle_.promise().owner.life = owner.lifeToken();
+    return *this;
+  }
+  Task& BindTo(CancellationToken token) & {
+    if (handle_) handle_.promise().owner.token = std::move(token);
+    return *this;
+  }
+  Task&& BindTo(const Object& owner) && { return std::move(BindTo(owner)); }
+  Task&& BindTo(CancellationToken token) && { return std::move(BindTo(std::move(token))); }
+
   // Runs the task up to its first wait.
   void Start() {
-    if (handle_ && !handle_.promise().started) {
-      handle_.promise().started = true;
-      handle_.resume();
-    }
+    if (handle_ && !handle_.promise().started) detail::StartTask(handle_.promise(), handle_);
+  }
+  // Starts it as a child of a task with that owner: it takes the owner unless it has one of its own.
+  void StartAsChildOf(const detail::TaskOwner& parent) {
+    if (!handle_ || handle_.promise().started) return;
+    if (!handle_.promise().owner.bound()) handle_.promise().owner = parent;
+    Start();
   }
 
   // The result of a completed task; rethrows its failure.
   decltype(auto) Result() {
-    if (!handle_ || !handle_.done()) throw std::logic_error("Task.Result read before the task completed");
+    if (!IsCompleted() || !handle_) throw std::logic_error("Task.Result read before the task completed");
     if (handle_.promise().error) std::rethrow_exception(handle_.promise().error);
     if constexpr (!std::is_void_v<T>) return std::move(*handle_.promise().value);
   }
@@ -150,36 +204,58 @@ class Task {
   struct Awaiter {
     Handle handle;
     std::shared_ptr<bool> alive;
-    bool await_ready() const noexcept { return !handle || handle.done(); }
-    // Tasks are awaited from tasks; a routine waits for one with WaitUntil on IsCompleted.
+    // The coroutine this awaiter registered as the task's continuation.
+    std::coroutine_handle<> awaiting;
+    bool refused = false;
+    bool await_ready() const noexcept { return !handle || handle.done() || handle.promise().cancelled; }
+    // Tasks are awaited from tasks; a routine waits for one with WaitUntil on IsCompleted. A task resumes one
+    // awaiter: a second one while the first waits is refused (it resumes at once with std::logic_error).
     template <detail::TaskPromise P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
       auto& p = handle.promise();
-      p.continuation = awaiting;
+      if (p.continuation) {
+        refused = true;
+        return h;
+      }
+      p.continuation = h;
+      p.continuationPromise = &h.promise();
+      awaiting = h;
       if (!p.started) {
         p.started = true;
+        if (!p.owner.bound()) p.owner = h.promise().owner;
+        if (p.owner.gone()) return detail::CancelTask(p, handle);
         return handle;
       }
       return std::noop_coroutine();
     }
     decltype(auto) await_resume() {
+      if (refused) throw std::logic_error("Task awaited by a second awaiter while the first still waits");
       if (!handle) {
         if constexpr (std::is_void_v<T>) return;
         else throw std::logic_error("awaited an empty Task");
       } else {
         auto& p = handle.promise();
-        p.continuation = {};
+        if (awaiting && p.continuation == awaiting) {
+          p.continuation = {};
+          p.continuationPromise = nullptr;
+        }
         if (p.error) std::rethrow_exception(p.error);
         if constexpr (!std::is_void_v<T>) return std::move(*p.value);
       }
     }
     ~Awaiter() {
       // The awaiting coroutine went away first: the task must not resume it.
-      if (handle && alive && *alive && !handle.done()) handle.promise().continuation = {};
+      if (handle && awaiting && alive && *alive && !handle.done()) {
+        auto& p = handle.promise();
+        if (p.continuation == awaiting) {
+          p.continuation = {};
+          p.continuationPromise = nullptr;
+        }
+      }
     }
   };
-  Awaiter operator co_await() & noexcept { return Awaiter{handle_, handle_ ? handle_.promise().alive : nullptr}; }
-  Awaiter operator co_await() && noexcept { return Awaiter{handle_, handle_ ? handle_.promise().alive : nullptr}; }
+  Awaiter operator co_await() & noexcept { return Awaiter{handle_, handle_ ? handle_.promise().alive : nullptr, {}}; }
+  Awaiter operator co_await() && noexcept { return Awaiter{handle_, handle_ ? handle_.promise().alive : nullptr, {}}; }
 
   template <class U>
   friend void Forget(Task<U>&& task);
@@ -198,23 +274,20 @@ class Task {
   Handle handle_;
 };
 
-// Runs the task detached: it frees itself when done and logs an exception that escapes it.
+// Runs the task detached: it frees itself when done (or cancelled) and logs an exception that escapes it.
 template <class T>
 void Forget(Task<T>&& task) {
   auto h = std::exchange(task.handle_, {});
   if (!h) return;
   auto& p = h.promise();
-  if (h.done()) {
+  if (h.done() || p.cancelled) {
     if (p.error) detail::LogEscapedException(p.error);
     h.destroy();
     return;
   }
   p.detached = true;
   detail::RegisterDetached(h);
-  if (!p.started) {
-    p.started = true;
-    h.resume();
-  }
+  if (!p.started) detail::StartTask(p, h);
 }
 
 inline Task<void> CompletedTask() { co_return; }
@@ -232,10 +305,25 @@ Task<void> WaitUntilAsync(std::function<bool()> condition, CancellationToken tok
 // The caller keeps the tasks (and must keep them alive until this completes).
 Task<void> WhenAll(std::vector<Task<void>>& tasks);
 
+namespace detail {
+// Gives the owner of the task that awaits it, without suspending.
+struct CurrentOwner {
+  TaskOwner owner;
+  bool await_ready() const noexcept { return false; }
+  template <TaskPromise P>
+  bool await_suspend(std::coroutine_handle<P> h) noexcept {
+    owner = h.promise().owner;
+    return false;
+  }
+  TaskOwner await_resume() { return std::move(owner); }
+};
+
+// Starts every task as a child of the calling task and waits until all are done or one has failed; rethrows
+// the failure that came first.
 template <class T>
-  requires(!std::is_void_v<T>)
-Task<std::vector<T>> WhenAll(std::vector<Task<T>>& tasks) {
-  for (auto& t : tasks) t.Start();
+Task<void> AwaitAll(std::vector<Task<T>>& tasks) {
+  const TaskOwner owner = co_await CurrentOwner{};
+  for (auto& t : tasks) t.StartAsChildOf(owner);
   co_await WaitUntil{[&tasks] {
     bool all = true;
     for (auto& t : tasks) {
@@ -248,6 +336,13 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>>& tasks) {
   for (auto& t : tasks)
     if (t.IsFaulted() && (first == nullptr || t.CompletionOrder() < first->CompletionOrder())) first = &t;
   if (first != nullptr) std::rethrow_exception(first->Exception());
+}
+}  // namespace detail
+
+template <class T>
+  requires(!std::is_void_v<T>)
+Task<std::vector<T>> WhenAll(std::vector<Task<T>>& tasks) {
+  co_await detail::AwaitAll(tasks);
   std::vector<T> results;
   results.reserve(tasks.size());
   for (auto& t : tasks) results.push_back(t.Result());

@@ -1,14 +1,11 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <vector>
 
-#include <fmt/format.h>
-
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/StaticRegistry.h"
-#include "engine/log/Debug.h"
 #include "engine/time/Runtime.h"
 
 namespace engine::detail {
@@ -82,12 +79,20 @@ float TweenCore::Progress(int loop, double time) const {
   return EvaluateEase(ease, t);
 }
 
+// The callback may replace or clear its own slot, which would free the closure that is running: it runs from a
+// copy.
+void TweenCore::Raise(const std::function<void()>& callback) {
+  if (!callback) return;
+  auto running = callback;
+  running();
+}
+
 void TweenCore::Goto(double newPosition, bool internalCallbacks) {
   if (killed) return;
   if (!started) {
     started = true;
     Startup();
-    if (onStart) onStart();
+    Raise(onStart);
     if (killed) return;
   }
   const double d = duration;
@@ -102,12 +107,12 @@ void TweenCore::Goto(double newPosition, bool internalCallbacks) {
     loopIndex = last;
     loopTime = 0;
     position = 0;
-    if (onUpdate) onUpdate();
+    Raise(onUpdate);
     if (killed) return;
     complete = true;
-    if (onStepComplete) onStepComplete();
+    Raise(onStepComplete);
     if (killed) return;
-    if (onComplete) onComplete();
+    Raise(onComplete);
     return;
   }
   if (!infinite()) newPosition = std::min(newPosition, FullDuration());
@@ -124,7 +129,7 @@ void TweenCore::Goto(double newPosition, bool internalCallbacks) {
       if (killed) return;
       loopTime = newLocal;
       position = newPosition;
-      if (onUpdate) onUpdate();
+      Raise(onUpdate);
       return;
     }
     Rewind();
@@ -150,7 +155,7 @@ void TweenCore::Goto(double newPosition, bool internalCallbacks) {
       reachedEnd = true;
       break;
     }
-    if (onStepComplete) onStepComplete();
+    Raise(onStepComplete);
     if (killed) return;
     ++loop;
     local = 0;
@@ -161,13 +166,13 @@ void TweenCore::Goto(double newPosition, bool internalCallbacks) {
   loopIndex = loop;
   loopTime = local;
   position = newPosition;
-  if (onUpdate) onUpdate();
+  Raise(onUpdate);
   if (killed) return;
   if (reachedEnd && !complete) {
     complete = true;
-    if (onStepComplete) onStepComplete();
+    Raise(onStepComplete);
     if (killed) return;
-    if (onComplete) onComplete();
+    Raise(onComplete);
   }
 }
 
@@ -240,13 +245,7 @@ void TweenSystem::Update(double scaledDelta, double unscaledDelta) {
   for (std::size_t i = 0; i < n; ++i) {
     TweenCore* t = active[i].get();
     if (t->killed || t->nested) continue;
-    try {
-      t->Advance(t->unscaled ? unscaledDelta : scaledDelta);
-    } catch (const std::exception& e) {
-      Debug::LogError(fmt::format("Tween callback failed: {}", e.what()));
-      t->DoKill();
-    } catch (...) {
-      Debug::LogError("Tween callback failed");
+    if (!GuardedCall("Tween callback failed", [&] { t->Advance(t->unscaled ? unscaledDelta : scaledDelta); })) {
       t->DoKill();
     }
   }

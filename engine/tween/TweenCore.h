@@ -75,6 +75,7 @@ class TweenCore {
 
  protected:
   TweenCore() = default;
+  static void Raise(const std::function<void()>& callback);
   // Captures start values; runs once, when the tween first renders.
   virtual void Startup() {}
   // A new loop begins (restarting sequences put their tweens back to the start).

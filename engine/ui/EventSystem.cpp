@@ -1,14 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <exception>
 #include <map>
 
-#include <fmt/format.h>
-
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticRegistry.h"
-#include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -80,11 +77,7 @@ bool ExecuteOn(GameObject* go, F&& f) {
     auto* c = dynamic_cast<Component*>(h);
     if (c == nullptr || !Receives(*c)) continue;
     any = true;
-    try {
-      f(*h);
-    } catch (const std::exception& e) {
-      Debug::LogError(fmt::format("UI event handler failed: {}", e.what()));
-    }
+    GuardedCall("UI event handler failed", [&] { f(*h); });
   }
   return any;
 }
@@ -133,31 +126,30 @@ std::vector<int> PathOf(const Transform& t) {
   return path;
 }
 
+bool Holds(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
+  return std::any_of(list.begin(), list.end(), [go](const Ref<GameObject>& r) { return r.get() == go; });
+}
+
+// The hovered chain is the entered object and its parents. Objects of the old chain that are not in the new one
+// get their exit (also when the entered object itself was destroyed), then new ones their enter; the shared
+// part keeps its hover.
 void HandleEnterExit(PointerState& s, GameObject* newEnter) {
   if (newEnter == s.enter.get() && s.enter) return;
-  if (newEnter == nullptr && !s.enter) {
-    s.hovered.clear();
-    return;
-  }
-  // The nearest object that both the old and the new hovered chains share keeps its hover.
-  GameObject* common = nullptr;
-  if (s.enter && newEnter != nullptr) {
-    for (GameObject* a = s.enter.get(); a != nullptr && common == nullptr; a = ParentObject(a))
-      for (GameObject* b = newEnter; b != nullptr; b = ParentObject(b))
-        if (a == b) {
-          common = a;
-          break;
-        }
-  }
-  for (GameObject* g = s.enter.get(); g != nullptr && g != common; g = ParentObject(g)) {
-    ExecuteOn<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(s.Sync()); });
-    s.hovered.erase(std::remove_if(s.hovered.begin(), s.hovered.end(), [g](const Ref<GameObject>& r) { return r.get() == g || !r; }),
-                    s.hovered.end());
+  std::vector<Ref<GameObject>> chain;
+  for (GameObject* g = newEnter; g != nullptr; g = ParentObject(g)) chain.emplace_back(g);
+  auto old = std::move(s.hovered);
+  s.hovered.clear();
+  for (auto& ref : old) {
+    GameObject* g = ref.get();
+    if (g != nullptr && !Holds(chain, g))
+      ExecuteOn<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(s.Sync()); });
   }
   s.enter = newEnter;
-  for (GameObject* g = newEnter; g != nullptr && g != common; g = ParentObject(g)) {
-    ExecuteOn<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.Sync()); });
-    s.hovered.emplace_back(g);
+  for (auto& ref : chain) {
+    GameObject* g = ref.get();
+    if (g == nullptr) continue;
+    if (!Holds(old, g)) ExecuteOn<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.Sync()); });
+    s.hovered.push_back(ref);
   }
 }
 

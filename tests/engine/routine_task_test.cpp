@@ -279,6 +279,48 @@ TEST_F(RoutineTest, RoutineTaskCompletesWhenTheRoutineEnds) {
   EXPECT_TRUE(done);
 }
 
+Task<void> WaitOnCondition(int* checks, int throwAt, bool* resumed) {
+  co_await WaitUntil{[checks, throwAt] {
+    if (++*checks == throwAt) throw std::runtime_error("condition broke");
+    return false;
+  }};
+  *resumed = true;
+}
+
+TEST_F(RoutineTest, AWaitConditionThatThrowsFaultsTheTaskOnAnyCheck) {
+  for (int throwAt : {1, 3}) {
+    SCOPED_TRACE(throwAt);
+    int checks = 0;
+    bool resumed = false;
+    auto task = WaitOnCondition(&checks, throwAt, &resumed);
+    task.Start();
+    harness.RunFrames(5);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_FALSE(resumed);
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_THROW(task.Result(), std::runtime_error);
+  }
+}
+
+Task<void> AwaitShared(Task<int>& shared, std::string* outcome) {
+  try {
+    int value = co_await shared;
+    *outcome = "value " + std::to_string(value);
+  } catch (const std::logic_error& e) {
+    *outcome = e.what();
+  }
+}
+
+TEST_F(RoutineTest, ASecondAwaiterOfAPendingTaskIsRefusedAndTheFirstStillResumes) {
+  auto shared = DelayedValue(100, 7);
+  std::string first, second;
+  Forget(AwaitShared(shared, &first));
+  Forget(AwaitShared(shared, &second));
+  EXPECT_EQ(second, "Task awaited by a second awaiter while the first still waits");
+  harness.RunFor(0.2);
+  EXPECT_EQ(first, "value 7");
+}
+
 Task<void> WaitForever(bool* resumed) {
   co_await NextFrame{};
   co_await WaitUntil{[] { return false; }};

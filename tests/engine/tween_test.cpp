@@ -59,6 +59,23 @@ TEST(EaseTest, KnownPoints) {
   }
 }
 
+TEST_F(TweenTest, ACallbackThatReplacesItselfFinishesItsOwnRun) {
+  Tween t = ValueTo(1, 0.1f).SetLoops(3);
+  std::vector<std::string> calls;
+  // A capture too large for the small-object buffer, so the closure lives on the heap.
+  const std::string label(64, 'u');
+  t.OnStepComplete([&t, &calls, label] {
+    t.OnStepComplete([&calls] { calls.push_back("replacement"); });
+    calls.push_back(label.substr(0, 1));
+  });
+  t.OnUpdate([&t, &calls, label] {
+    t.OnUpdate(nullptr);
+    calls.push_back(label.substr(0, 2));
+  });
+  for (int i = 0; i < 30; ++i) Step(1.0 / 60);
+  EXPECT_EQ(calls, (std::vector<std::string>{"uu", "u", "replacement", "replacement"}));
+}
+
 TEST_F(TweenTest, RunsOverItsDurationAfterItsDelayAndCompletesOnce) {
   int completes = 0, starts = 0;
   Tween t = ValueTo(10, 1).SetDelay(0.5f).OnStart([&] { ++starts; }).OnComplete([&] { ++completes; });

@@ -193,6 +193,34 @@ TEST_F(EventFixture, EnterAndExitStopAtTheSharedParent) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"A:enter", "Parent:enter", "A:exit", "B:enter", "B:exit", "Parent:exit"}));
 }
 
+TEST_F(EventFixture, SurvivingParentsOfADestroyedHoveredChildStillGetTheirExit) {
+  GameObject* parent = Box("Parent", canvasRect->transform(), {500, 500});
+  parent->GetComponent<RectTransform>()->SetSizeDelta({800, 400});
+  GameObject* child = Box("A", parent->transform(), {300, 500});
+  Pointer::Move({300, 500});
+  h.RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A:enter", "Parent:enter"}));
+  Object::Destroy(child);
+  h.RunFrames(2);
+  EXPECT_TRUE(Take().empty());  // still over the parent: its hover stays
+  Pointer::Move({1000, 1800});
+  h.RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Parent:exit"}));
+}
+
+class ThrowsAnything : public Recorder {
+ public:
+  void OnPointerDown(PointerEventData&) override { throw 42; }
+};
+
+TEST_F(EventFixture, AHandlerThatThrowsAnythingIsLoggedAndTheTapGoesOn) {
+  Box<ThrowsAnything>("Thrower", canvasRect->transform(), {500, 500});
+  Pointer::Tap({500, 500});
+  h.RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Thrower:enter", "Thrower:up", "Thrower:click"}));
+  EXPECT_TRUE(h.HasLog(LogLevel::Error, "UI event handler failed: unknown exception"));
+}
+
 TEST_F(EventFixture, ScrollRectDragsItsContentWithinBounds) {
   GameObject* viewGo = Box("View", canvasRect->transform(), {540, 960}, false);
   auto* view = viewGo->GetComponent<RectTransform>();
