@@ -28,8 +28,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 // The token of an "Authorization: Bearer <token>" header, "" when there is none.
-std::string BearerToken(const httplib::Request& req) {
-  const std::string header = req.get_header_value("Authorization");
+std::string BearerToken(const RecordedRequest& req) {
+  const std::string header = req.Header("Authorization");
   constexpr std::string_view kScheme = "Bearer ";
   if (header.size() <= kScheme.size() || !EqualsIgnoreCase(std::string_view(header).substr(0, kScheme.size()), kScheme)) {
     return "";
@@ -37,6 +37,44 @@ std::string BearerToken(const httplib::Request& req) {
   std::string token = header.substr(kScheme.size());
   while (!token.empty() && token.back() == ' ') token.pop_back();
   return token;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "a%20b+c" -> "a b c", as forms and queries encode their fields.
+std::string DecodeFormText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The fields of "a=1&b=x%20y" into `out`; a later field of the same name wins.
+void AddFormFields(std::string_view text, Json& out) {
+  while (!text.empty()) {
+    const auto amp = text.find('&');
+    const std::string_view field = text.substr(0, amp);
+    text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+    if (field.empty()) continue;
+    const auto eq = field.find('=');
+    const std::string key = DecodeFormText(field.substr(0, eq));
+    if (key.empty()) continue;
+    out[key] = eq == std::string_view::npos ? std::string() : DecodeFormText(field.substr(eq + 1));
+  }
 }
 
 // Writes the state file through a temporary file and a rename, readable by its owner only.
@@ -106,33 +144,31 @@ struct DevServer::Impl {
     if (!options.statePath.empty()) WriteStateFile(options.statePath, api->ToStateJson().dump(2));
   }
 
+  ServerReply Handle(RecordedRequest request);
+  ServerReply Reply(int status, const Json& body, const RecordedRequest& req) const;
+  // Handle, with every exception turned into an internal-error reply.
+  ServerReply Serve(RecordedRequest request) noexcept;
   void Serve(const httplib::Request& req, httplib::Response& res);
-  void Reply(httplib::Response& res, int status, const Json& body, const httplib::Request& req) const;
 };
 
-void DevServer::Impl::Reply(httplib::Response& res, int status, const Json& body, const httplib::Request& req) const {
-  res.status = status;
-  res.set_content(body.dump(), "application/json");
+ServerReply DevServer::Impl::Reply(int status, const Json& body, const RecordedRequest& req) const {
+  ServerReply reply;
+  reply.status = status;
+  reply.body = body.dump();
   if (options.logRequests) {
     std::fprintf(stderr, "%s %s -> %d %s\n", req.method.c_str(), req.path.c_str(), status,
                  body.contains("code") ? body["code"].dump().c_str() : "");
   }
+  return reply;
 }
 
-void DevServer::Impl::Serve(const httplib::Request& req, httplib::Response& res) {
+ServerReply DevServer::Impl::Handle(RecordedRequest req) {
   const std::string path = NormalisePath(req.path);
   std::chrono::milliseconds delay{0};
   std::optional<ForcedFailure> failure;
   {
     std::lock_guard lock(hookMutex);
-    RecordedRequest record;
-    record.method = req.method;
-    record.path = req.path;
-    const auto mark = req.target.find('?');
-    record.query = mark == std::string::npos ? "" : req.target.substr(mark + 1);
-    for (const auto& [key, value] : req.headers) record.headers.emplace_back(key, value);
-    record.body = req.body;
-    log.push_back(std::move(record));
+    log.push_back(req);
     if (auto it = delays.find(path); it != delays.end()) delay = it->second;
     if (auto it = failures.find(path); it != failures.end()) {
       failure = std::move(it->second);
@@ -144,30 +180,28 @@ void DevServer::Impl::Serve(const httplib::Request& req, httplib::Response& res)
     stopSignal.wait_for(lock, delay, [this] { return stopping; });
   }
   if (failure) {
-    res.status = failure->status;
-    res.set_content(failure->body, "application/json");
-    return;
+    ServerReply reply;
+    reply.status = failure->status;
+    reply.body = std::move(failure->body);
+    return reply;
   }
 
   const auto now = Now();
   std::lock_guard lock(stateMutex);
   const GameApi::Route route = api->Resolve(req.method, path);
   if (route.kind == GameApi::Route::Kind::None) {
-    Reply(res, 404, wire::Envelope(wire::kNotFound, "Unknown path: " + path), req);
-    return;
+    return Reply(404, wire::Envelope(wire::kNotFound, "Unknown path: " + path), req);
   }
   if (!route.methodAllowed) {
-    Reply(res, 405, wire::Envelope(wire::kMethodNotAllowed, "Method not allowed: " + req.method), req);
-    return;
+    return Reply(405, wire::Envelope(wire::kMethodNotAllowed, "Method not allowed: " + req.method), req);
   }
   if (route.needsToken) {
     const auto check = api->sessions().CheckAccess(BearerToken(req), now);
     if (check != SessionStore::Check::Valid) {
-      Reply(res, 200,
-            wire::Envelope(wire::kSessionExpired,
-                           check == SessionStore::Check::Expired ? "Access token expired" : "Unknown access token"),
-            req);
-      return;
+      return Reply(200,
+                   wire::Envelope(wire::kSessionExpired,
+                                  check == SessionStore::Check::Expired ? "Access token expired" : "Unknown access token"),
+                   req);
     }
   }
 
@@ -176,14 +210,15 @@ void DevServer::Impl::Serve(const httplib::Request& req, httplib::Response& res)
   call.path = path;
   call.now = now;
   call.baseUrl = "http://" + options.host + ":" + std::to_string(port.load()) + "/";
-  if (!req.body.empty() && req.get_header_value("Content-Type").find("json") != std::string::npos) {
+  const std::string contentType = req.Header("Content-Type");
+  if (!req.body.empty() && contentType.find("json") != std::string::npos) {
     call.input = Json::parse(req.body, nullptr, /*allow_exceptions=*/false);
     if (call.input.is_discarded()) {
-      Reply(res, 200, wire::Envelope(wire::kBadRequest, "The body is not JSON"), req);
-      return;
+      return Reply(200, wire::Envelope(wire::kBadRequest, "The body is not JSON"), req);
     }
   } else {
-    for (const auto& [key, value] : req.params) call.input[key] = value;
+    AddFormFields(req.query, call.input);
+    if (contentType.find("application/x-www-form-urlencoded") != std::string::npos) AddFormFields(req.body, call.input);
   }
   const Json reply = api->Handle(route, call);
   if (api->lastChanged()) {
@@ -193,7 +228,38 @@ void DevServer::Impl::Serve(const httplib::Request& req, httplib::Response& res)
       std::fprintf(stderr, "pallowin-devserver: %s\n", error.what());
     }
   }
-  Reply(res, 200, reply, req);
+  return Reply(200, reply, req);
+}
+
+ServerReply DevServer::Impl::Serve(RecordedRequest request) noexcept {
+  try {
+    std::stable_sort(request.headers.begin(), request.headers.end(), [](const auto& a, const auto& b) {
+      return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                          [](char x, char y) {
+                                            return std::tolower(static_cast<unsigned char>(x)) <
+                                                   std::tolower(static_cast<unsigned char>(y));
+                                          });
+    });
+    return Handle(std::move(request));
+  } catch (...) {
+    ServerReply reply;
+    reply.status = 500;
+    reply.body = R"({"code":50000,"message":"Internal error","data":null})";
+    return reply;
+  }
+}
+
+void DevServer::Impl::Serve(const httplib::Request& req, httplib::Response& res) {
+  RecordedRequest request;
+  request.method = req.method;
+  request.path = req.path;
+  const auto mark = req.target.find('?');
+  request.query = mark == std::string::npos ? "" : req.target.substr(mark + 1);
+  for (const auto& [key, value] : req.headers) request.headers.emplace_back(key, value);
+  request.body = req.body;
+  const ServerReply reply = Serve(std::move(request));
+  res.status = reply.status;
+  res.set_content(reply.body, reply.contentType);
 }
 
 DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>()) {
@@ -265,6 +331,8 @@ std::string DevServer::BaseUrl() const { return ApiRoot() + "/"; }
 std::string DevServer::ApiRoot() const {
   return "http://" + impl_->options.host + ":" + std::to_string(impl_->port.load());
 }
+
+ServerReply DevServer::HandleRequest(const RecordedRequest& request) { return impl_->Serve(request); }
 
 std::vector<RecordedRequest> DevServer::Requests() const {
   std::lock_guard lock(impl_->hookMutex);

@@ -50,6 +50,13 @@ struct RecordedRequest {
   bool HasHeader(std::string_view name) const;
 };
 
+// What the server answers to one request.
+struct ServerReply {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+};
+
 // The token pair that a login or a refresh hands out, with the expiries as ISO 8601 UTC text.
 struct IssuedTokens {
   std::string accessToken;
@@ -81,6 +88,18 @@ class DevServer {
   std::string BaseUrl() const;
   // "http://host:port": the typed client's root address (no trailing "/").
   std::string ApiRoot() const;
+
+  // Answers one request without a socket, through the same code as the HTTP handler: the log, the test hooks,
+  // routing, the token check, the game state and the state file. Fill `request` as the HTTP layer would:
+  //   RecordedRequest request;
+  //   request.method = "POST";                          // any text; only GET and POST are routed
+  //   request.path = "/api/pallowin/auth/login";        // decoded, with its leading "/", without the query
+  //   request.query = "a=1&b=x%20y";                    // the raw text after "?", "" when none
+  //   request.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer ..."}};
+  //   request.body = R"({"username":"momo","password":"x"})";
+  //   const ServerReply reply = server.HandleRequest(request);  // reply.status, reply.contentType, reply.body
+  // Any bytes are accepted in every field. Never throws; needs no Start. Safe to call from any thread.
+  ServerReply HandleRequest(const RecordedRequest& request);
 
   // The request log, oldest first.
   std::vector<RecordedRequest> Requests() const;
