@@ -2,6 +2,7 @@
 
 #include "devserver/Crypto.h"
 #include "devserver/DevServer.h"
+#include "devserver/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -67,6 +68,7 @@ constexpr const char* kHeroNames[] = {"FennecFox", "Shiba", "Rabbit", "Sloth", "
                                       "Panda", "Tiger", "Pig", "Monkey", "Goat", "Hedgehog", "Cheetah"};
 
 constexpr int kEnergyPerStart = 5;
+constexpr std::size_t kMaxDisplayName = 32;  // characters, not bytes
 
 // A field of the request as an integer: a JSON number or a decimal text (query and form fields are text).
 std::optional<long long> IntField(const Json& input, const char* key) {
@@ -386,13 +388,13 @@ Json GameApi::LoginWithGoogle(const ApiCall& call) {
 Json GameApi::RegisterAccount(const ApiCall& call) {
   const std::string username = StringField(call.input, "username");
   const std::string password = StringField(call.input, "password");
-  if (username.empty() || username.size() > 64 || password.empty() || password.size() > 256) {
+  if (username.empty() || utf8::Length(username) > 64 || password.empty() || password.size() > 256) {
     throw ApiError(wire::kBadRequest, "A username (at most 64 characters) and a password are required");
   }
   if (!accounts_.Register(username, password)) throw ApiError(wire::kConflict, "Username already taken");
   changed_ = true;
   const std::string displayName = StringField(call.input, "displayName");
-  if (!displayName.empty()) player_["profile"]["displayName"] = displayName.substr(0, 32);
+  if (!displayName.empty()) player_["profile"]["displayName"] = utf8::Prefix(displayName, kMaxDisplayName);
   const std::string email = StringField(call.input, "email");
   if (!email.empty()) player_["profile"]["email"] = email;
   return LoginReply(call.now);
@@ -806,7 +808,9 @@ Json GameApi::ConnectWallet(const ApiCall& call) {
 
 Json GameApi::UpdateDisplayName(const ApiCall& call) {
   const std::string name = StringField(call.input, "stringRequest");
-  if (name.empty() || name.size() > 32) throw ApiError(wire::kBadRequest, "A display name has 1 to 32 characters");
+  if (name.empty() || utf8::Length(name) > kMaxDisplayName) {
+    throw ApiError(wire::kBadRequest, "A display name has 1 to 32 characters");
+  }
   player_["profile"]["displayName"] = name;
   changed_ = true;
   return wire::Success(name);
