@@ -22,9 +22,14 @@ ReplyScene::ReplyScene(const std::string& reply) {
   fake_->RespondAlways("", 200, reply);
   DBHandler::API_ADDRESS = kServer;
   engine::GameObject::Create("DBHandler")->AddComponent<DBHandler>();
-  auto table = OrvaneTeam::ApiConfigs::LoadFromContent();
-  table->apiRoot = kRoot;
-  table->preventPostRequestTime = 0;
+  // The request table is content, not input: read once.
+  static const OrvaneTeam::ApiConfigs kTable = [] {
+    OrvaneTeam::ApiConfigs configs = *OrvaneTeam::ApiConfigs::LoadFromContent();
+    configs.apiRoot = kRoot;
+    configs.preventPostRequestTime = 0;
+    return configs;
+  }();
+  auto table = std::make_shared<OrvaneTeam::ApiConfigs>(kTable);
   engine::GameObject::Create("Backend")->AddComponent<OrvaneTeam::BackendApiService>(table);
   loader_ = engine::GameObject::Create("UserDataLoader")->AddComponent<Tessmor::UserDataLoader>();
   Tessmor::UserDataLoader::SetLocalSaveLoaded(true);
