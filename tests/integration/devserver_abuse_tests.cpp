@@ -219,8 +219,9 @@ TEST_F(DevServerAbuseTest, IllFormedUtf8IsRefusedWithTheEnvelopeAndNothingIsStor
 }
 
 TEST_F(DevServerAbuseTest, DeeplyNestedBodiesAreRefusedBeforeTheyAreBuilt) {
-  for (const std::string& body : {Repeat("[", 100000) + Repeat("]", 100000),
-                                  "[" + Repeat(R"({"a":)", 5000) + "1" + Repeat("}", 5000) + "]", Repeat("[", 4 << 20)}) {
+  const std::string deepArray = Repeat("[", 100000) + Repeat("]", 100000);
+  const std::string deepObject = "[" + Repeat(R"({"a":)", 5000) + "1" + Repeat("}", 5000) + "]";
+  for (const std::string& body : {deepArray, deepObject, Repeat("[", 4 << 20)}) {
     const ServerReply reply = Call("POST", "/api/event/Event/post-events", body);
     EXPECT_EQ(Code(reply), 40000) << reply.body.substr(0, 200);
   }
