@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -223,9 +224,15 @@ struct DevServer::Impl {
   std::atomic<int> port{0};
   std::atomic<bool> running{false};
 
-  // Guards the game state and its file.
+  // Guards the game state.
   mutable std::mutex stateMutex;
   std::unique_ptr<GameApi> api;
+  std::uint64_t changes = 0;  // how many requests changed the state so far
+
+  // Guards the state file. Taken before stateMutex, never while holding it, so that requests go on while a save
+  // waits for the disk.
+  std::mutex fileMutex;
+  std::uint64_t savedChanges = 0;
 
   // Guards the log, the hooks and the clock.
   mutable std::mutex hookMutex;
@@ -242,12 +249,23 @@ struct DevServer::Impl {
     return clock() + clockOffset;
   }
 
-  // Writes the state file when one is set; reports a failure on stderr and never throws, so that a failed
-  // save neither fails the request nor stops the next save.
-  void SaveLocked() const noexcept {
+  // Writes the state file (when one is set) unless a save since change `upTo` already holds it: the changes
+  // that arrive while one save runs are written together by the next. `always` saves regardless. Reports a
+  // failure on stderr and never throws, so that a failed save neither fails the request nor stops the next.
+  void Save(std::uint64_t upTo, bool always = false) noexcept {
     if (options.statePath.empty()) return;
     try {
-      WriteStateFile(options.statePath, Dump(api->ToStateJson()));
+      std::lock_guard file(fileMutex);
+      if (!always && upTo <= savedChanges) return;
+      std::string text;
+      std::uint64_t version = 0;
+      {
+        std::lock_guard state(stateMutex);
+        text = Dump(api->ToStateJson());
+        version = changes;
+      }
+      WriteStateFile(options.statePath, text);
+      savedChanges = version;
     } catch (const std::exception& error) {
       std::fprintf(stderr, "pallowin-devserver: %s\n", error.what());
     } catch (...) {
@@ -279,8 +297,13 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
   std::optional<ForcedFailure> failure;
   {
     std::lock_guard lock(hookMutex);
-    RecordedRequest& record = log.emplace_back(req);
-    if (record.body.size() > kLogBodyBytes) record.body.resize(kLogBodyBytes);
+    // Field by field: a copy cut afterwards would keep the whole body's buffer alive.
+    RecordedRequest& record = log.emplace_back();
+    record.method = req.method;
+    record.path = req.path;
+    record.query = req.query;
+    record.headers = req.headers;
+    record.body = req.body.substr(0, kLogBodyBytes);
     if (log.size() > kLogSize) log.pop_front();
     if (auto it = delays.find(path); it != delays.end()) delay = it->second;
     if (auto it = failures.find(path); it != failures.end()) {
@@ -313,7 +336,7 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
   if (lengths > 1) return Reply(400, wire::Envelope(wire::kBadRequest, "More than one Content-Length"), req);
 
   const auto now = Now();
-  std::lock_guard lock(stateMutex);
+  std::unique_lock lock(stateMutex);
   const GameApi::Route route = api->Resolve(req.method, path);
   if (route.kind == GameApi::Route::Kind::None) {
     return Reply(404, wire::Envelope(wire::kNotFound, "Unknown path: " + path), req);
@@ -348,7 +371,11 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
     call.input = std::move(fields);
   }
   const Json reply = api->Handle(route, call);
-  if (api->lastChanged()) SaveLocked();
+  if (api->lastChanged()) {
+    const std::uint64_t version = ++changes;
+    lock.unlock();
+    Save(version);
+  }
   return Reply(200, reply, req);
 }
 
@@ -452,8 +479,7 @@ void DevServer::Stop() {
   impl_->stopSignal.notify_all();
   impl_->http->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
-  std::lock_guard lock(impl_->stateMutex);
-  impl_->SaveLocked();
+  impl_->Save(0, /*always=*/true);
 }
 
 bool DevServer::IsRunning() const { return impl_->running; }

@@ -11,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -233,6 +234,9 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     return false;
   }
 
+  // A reply goes out in two writes (head, body); without this the body waits for the client's delayed ACK.
+  int yes = 1;
+  ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   ConnectionStream stream(sock, limits_, svr_sock_);
   bool served = false;
   for (std::size_t left = limits_.keepAliveMaxCount; left > 0 && stream.WaitForRequest(); --left) {
