@@ -88,6 +88,8 @@ void AddFormFields(std::string_view text, Json& out) {
 // The request log keeps this many requests, each body cut to this many bytes.
 constexpr std::size_t kLogSize = 1000;
 constexpr std::size_t kLogBodyBytes = 4096;
+// The largest body accepted, however it is sent.
+constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 // No request of the game nests deeper; a deeper body is refused before a document is built.
 constexpr int kMaxNesting = 64;
 
@@ -322,6 +324,9 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
     return reply;
   }
 
+  if (req.body.size() > kMaxBodyBytes) {
+    return Reply(413, wire::Envelope(wire::kBadRequest, "The request is larger than 4 MB"), req);
+  }
   // Every text that may be echoed or stored must be well-formed UTF-8, or the replies and the state break.
   Json fields = Json::object();
   const std::string mediaType = MediaType(req.Header("Content-Type"));
@@ -423,6 +428,7 @@ DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>())
 
   HttpServer::Limits limits;
   limits.maxConnections = std::max<std::size_t>(impl_->options.maxConnections, 1);
+  limits.maxRequestBytes = kMaxBodyBytes;
   limits.readTimeout = impl_->options.readTimeout;
   limits.requestTimeout = impl_->options.requestTimeout;
   limits.keepAliveTimeout = impl_->options.readTimeout;

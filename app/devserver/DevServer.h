@@ -103,10 +103,11 @@ class DevServer {
   //   request.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer ..."}};
   //   request.body = R"({"username":"momo","password":"x"})";
   //   const ServerReply reply = server.HandleRequest(request);  // reply.status, reply.contentType, reply.body
-  // Any bytes are accepted in every field. Never throws; needs no Start. Safe to call from any thread.
+  // Any bytes are accepted in every field; a body over 4 MB is refused as the HTTP layer refuses it. Never
+  // throws; needs no Start. Safe to call from any thread.
   ServerReply HandleRequest(const RecordedRequest& request);
 
-  // The request log, oldest first.
+  // The request log: the most recent 1000 requests, oldest first, each body cut to its first 4 KB.
   std::vector<RecordedRequest> Requests() const;
   // The requests whose path is `path` (with or without its leading "/").
   std::vector<RecordedRequest> RequestsTo(std::string_view path) const;

@@ -306,7 +306,10 @@ TEST_F(DevServerAbuseTest, BodiesOverFourMegabytesAreRefusedHoweverTheyAreSent) 
       "Content-Length: 5000000\r\n\r\n" + Repeat("x", 5000000));
   EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer.substr(0, 200);
 
-  // A body just under the limit still arrives, chunked or not.
+  EXPECT_EQ(Call("POST", "/api/event/Event/post-events", Repeat(" ", (4 << 20) + 1) + "[]").status, 413)
+      << "the socket-free entry holds the same limit";
+
+  // A body just under the limit still arrives.
   httplib::Client client("127.0.0.1", port_);
   const std::string body = "[" + Repeat(R"({"eventName":"x"},)", 200000) + R"({"eventName":"x"}])";
   ASSERT_LT(body.size(), 4u << 20);
