@@ -9,10 +9,12 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -377,3 +379,59 @@ TEST_F(DevServerAbuseTest, APortInUseIsAnErrorThatSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The standalone server built beside this test binary (build/<preset>/tests/ and build/<preset>/app/devserver/).
+std::filesystem::path StandaloneServer() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "devserver" /
+         "pallowin-devserver";
+}
+
+}  // namespace
+
+TEST(DevServerProcessTest, ASigtermSavesTheStateEvenAfterHostileInput) {
+  const auto server = StandaloneServer();
+  if (!std::filesystem::exists(server)) GTEST_SKIP() << "no standalone server at " << server;
+  const auto dir = TempDir("sigterm");
+  const auto state = dir / "state.json";
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::execl(server.c_str(), server.c_str(), "--port", "0", "--quiet", "--state", state.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string banner;
+  char c = 0;
+  while (banner.find('\n') == std::string::npos && ::read(out[0], &c, 1) == 1) banner += c;
+  ::close(out[0]);
+  const auto colon = banner.rfind(':', banner.find(" (base"));
+  ASSERT_NE(colon, std::string::npos) << banner;
+  const int port = std::stoi(banner.substr(colon + 1));
+
+  httplib::Client client("127.0.0.1", port);
+  const std::string cut = "a" + Repeat("\xC3\xA9", 40);
+  auto res = client.Post("/api/pallowin/auth/register",
+                         json{{"username", "momo"}, {"password", "pw"}, {"displayName", cut}}.dump(), "application/json");
+  ASSERT_TRUE(res);
+  res = client.Post("/api/pallowin/auth/google", R"({"serverAuthCode":"code"})", "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
+  const json saved = json::parse(ReadFile(state), nullptr, false);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["player"]["profile"]["displayName"], "a" + Repeat("\xC3\xA9", 31));
+  EXPECT_EQ(saved["accounts"].size(), 1u);
+  std::filesystem::remove_all(dir);
+}
