@@ -418,8 +418,8 @@ TEST(DevServerProcessTest, ASigtermSavesTheStateEvenAfterHostileInput) {
 
   httplib::Client client("127.0.0.1", port);
   const std::string cut = "a" + Repeat("\xC3\xA9", 40);
-  auto res = client.Post("/api/pallowin/auth/register",
-                         json{{"username", "momo"}, {"password", "pw"}, {"displayName", cut}}.dump(), "application/json");
+  const json account = {{"username", "momo"}, {"password", "pw"}, {"displayName", cut}};
+  auto res = client.Post("/api/pallowin/auth/register", account.dump(), "application/json");
   ASSERT_TRUE(res);
   res = client.Post("/api/pallowin/auth/google", R"({"serverAuthCode":"code"})", "application/json");
   ASSERT_TRUE(res);
