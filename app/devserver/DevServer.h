@@ -30,6 +30,11 @@ struct DevServerOptions {
   std::filesystem::path statePath;
   std::chrono::seconds accessTokenLifetime{std::chrono::hours(1)};
   std::chrono::seconds refreshTokenLifetime{std::chrono::hours(24 * 30)};
+  // Limits that keep slow or greedy clients from starving the others: connections served at once (more are
+  // answered 503), the longest wait for the next bytes, and the time from a request's first byte to its last.
+  std::size_t maxConnections = 256;
+  std::chrono::milliseconds readTimeout{5000};
+  std::chrono::milliseconds requestTimeout{10000};
   // One line per request ("GET /path -> 20000") on stderr; never headers or bodies.
   bool logRequests = false;
 
@@ -48,6 +53,13 @@ struct RecordedRequest {
   // The first header of that name (letter case ignored), "" when absent.
   std::string Header(std::string_view name) const;
   bool HasHeader(std::string_view name) const;
+};
+
+// What the server answers to one request.
+struct ServerReply {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
 };
 
 // The token pair that a login or a refresh hands out, with the expiries as ISO 8601 UTC text.
@@ -82,7 +94,20 @@ class DevServer {
   // "http://host:port": the typed client's root address (no trailing "/").
   std::string ApiRoot() const;
 
-  // The request log, oldest first.
+  // Answers one request without a socket, through the same code as the HTTP handler: the log, the test hooks,
+  // routing, the token check, the game state and the state file. Fill `request` as the HTTP layer would:
+  //   RecordedRequest request;
+  //   request.method = "POST";                          // any text; only GET and POST are routed
+  //   request.path = "/api/pallowin/auth/login";        // decoded, with its leading "/", without the query
+  //   request.query = "a=1&b=x%20y";                    // the raw text after "?", "" when none
+  //   request.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer ..."}};
+  //   request.body = R"({"username":"momo","password":"x"})";
+  //   const ServerReply reply = server.HandleRequest(request);  // reply.status, reply.contentType, reply.body
+  // Any bytes are accepted in every field; a body over 4 MB is refused as the HTTP layer refuses it. Never
+  // throws; needs no Start. Safe to call from any thread.
+  ServerReply HandleRequest(const RecordedRequest& request);
+
+  // The request log: the most recent 1000 requests, oldest first, each body cut to its first 4 KB.
   std::vector<RecordedRequest> Requests() const;
   // The requests whose path is `path` (with or without its leading "/").
   std::vector<RecordedRequest> RequestsTo(std::string_view path) const;

@@ -2,7 +2,8 @@
 
 #include "devserver/Crypto.h"
 
-#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace pallowin::devserver {
 namespace {
@@ -17,6 +18,26 @@ std::chrono::system_clock::time_point FromUnix(std::int64_t seconds) {
 
 }  // namespace
 
+void SessionStore::Clear() {
+  sessions_.clear();
+  byAccess_.clear();
+  byRefresh_.clear();
+}
+
+void SessionStore::Add(Session session) {
+  while (sessions_.size() >= kMaxSessions) Erase(sessions_.begin());
+  const std::uint64_t id = nextId_++;
+  byAccess_[session.accessDigest] = id;
+  byRefresh_[session.refreshDigest] = id;
+  sessions_.emplace(id, std::move(session));
+}
+
+void SessionStore::Erase(std::map<std::uint64_t, Session>::iterator it) {
+  byAccess_.erase(it->second.accessDigest);
+  byRefresh_.erase(it->second.refreshDigest);
+  sessions_.erase(it);
+}
+
 IssuedTokens SessionStore::Issue(TimePoint now) {
   DropExpired(now);
   IssuedTokens tokens;
@@ -29,40 +50,40 @@ IssuedTokens SessionStore::Issue(TimePoint now) {
   session.refreshExpiry = UnixSeconds(now + refreshLifetime_);
   tokens.accessTokenExpiry = wire::IsoUtc(FromUnix(session.accessExpiry));
   tokens.refreshTokenExpiry = wire::IsoUtc(FromUnix(session.refreshExpiry));
-  sessions_.push_back(std::move(session));
+  Add(std::move(session));
   return tokens;
 }
 
+// Lookups go by the token's SHA-256 digest, so their timing tells nothing about a stored token.
 SessionStore::Check SessionStore::CheckAccess(const std::string& accessToken, TimePoint now) const {
   if (accessToken.empty()) return Check::Unknown;
-  const std::string digest = crypto::Sha256Hex(accessToken);
-  for (const auto& session : sessions_) {
-    if (crypto::ConstantTimeEquals(session.accessDigest, digest)) {
-      return UnixSeconds(now) < session.accessExpiry ? Check::Valid : Check::Expired;
-    }
-  }
-  return Check::Unknown;
+  const auto found = byAccess_.find(crypto::Sha256Hex(accessToken));
+  if (found == byAccess_.end()) return Check::Unknown;
+  return UnixSeconds(now) < sessions_.at(found->second).accessExpiry ? Check::Valid : Check::Expired;
 }
 
 IssuedTokens SessionStore::Refresh(const std::string& refreshToken, TimePoint now) {
   if (refreshToken.empty()) return {};
-  const std::string digest = crypto::Sha256Hex(refreshToken);
-  const auto it = std::find_if(sessions_.begin(), sessions_.end(), [&](const Session& s) {
-    return crypto::ConstantTimeEquals(s.refreshDigest, digest);
-  });
-  if (it == sessions_.end() || UnixSeconds(now) >= it->refreshExpiry) return {};
-  sessions_.erase(it);
+  const auto found = byRefresh_.find(crypto::Sha256Hex(refreshToken));
+  if (found == byRefresh_.end()) return {};
+  const auto it = sessions_.find(found->second);
+  if (UnixSeconds(now) >= it->second.refreshExpiry) return {};
+  Erase(it);
   return Issue(now);
 }
 
 void SessionStore::DropExpired(TimePoint now) {
   const auto seconds = UnixSeconds(now);
-  std::erase_if(sessions_, [&](const Session& s) { return s.refreshExpiry <= seconds && s.accessExpiry <= seconds; });
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    const auto next = std::next(it);
+    if (it->second.refreshExpiry <= seconds && it->second.accessExpiry <= seconds) Erase(it);
+    it = next;
+  }
 }
 
 wire::Json SessionStore::ToJson() const {
   wire::Json list = wire::Json::array();
-  for (const auto& s : sessions_) {
+  for (const auto& [id, s] : sessions_) {
     list.push_back({{"accessDigest", s.accessDigest},
                     {"refreshDigest", s.refreshDigest},
                     {"accessExpiry", s.accessExpiry},
@@ -84,7 +105,8 @@ void SessionStore::FromJson(const wire::Json& doc) {
     loaded.push_back({item["accessDigest"].get<std::string>(), item["refreshDigest"].get<std::string>(),
                       item["accessExpiry"].get<std::int64_t>(), item["refreshExpiry"].get<std::int64_t>()});
   }
-  sessions_ = std::move(loaded);
+  Clear();
+  for (auto& session : loaded) Add(std::move(session));
 }
 
 }  // namespace pallowin::devserver

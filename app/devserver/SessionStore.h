@@ -4,17 +4,22 @@
 #include "devserver/Wire.h"
 
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 namespace pallowin::devserver {
 
 // Issued access and refresh tokens. Only their SHA-256 digests are kept, so neither the memory image nor the
-// state file holds a usable token. Not thread-safe: the server guards it.
+// state file holds a usable token; they are looked up by digest. At most kMaxSessions live at once: a sign-in
+// beyond that ends the oldest session, so unauthenticated sign-ins cannot grow the store or the state file.
+// Not thread-safe: the server guards it.
 class SessionStore {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
   enum class Check { Valid, Expired, Unknown };
+  static constexpr std::size_t kMaxSessions = 100;
 
   SessionStore(std::chrono::seconds accessLifetime, std::chrono::seconds refreshLifetime)
       : accessLifetime_(accessLifetime), refreshLifetime_(refreshLifetime) {}
@@ -23,7 +28,8 @@ class SessionStore {
   Check CheckAccess(const std::string& accessToken, TimePoint now) const;
   // A new token pair for a valid refresh token; the old pair stops working. Empty tokens when refused.
   IssuedTokens Refresh(const std::string& refreshToken, TimePoint now);
-  void Clear() { sessions_.clear(); }
+  void Clear();
+  std::size_t size() const { return sessions_.size(); }
 
   wire::Json ToJson() const;
   void FromJson(const wire::Json& doc);  // throws DevServerError on a bad document
@@ -36,10 +42,15 @@ class SessionStore {
     std::int64_t refreshExpiry = 0;  // Unix seconds
   };
   void DropExpired(TimePoint now);
+  void Add(Session session);
+  void Erase(std::map<std::uint64_t, Session>::iterator it);
 
   std::chrono::seconds accessLifetime_;
   std::chrono::seconds refreshLifetime_;
-  std::vector<Session> sessions_;
+  std::map<std::uint64_t, Session> sessions_;  // by issue order, oldest first
+  std::unordered_map<std::string, std::uint64_t> byAccess_;
+  std::unordered_map<std::string, std::uint64_t> byRefresh_;
+  std::uint64_t nextId_ = 0;
 };
 
 }  // namespace pallowin::devserver

@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/StaticRegistry.h"
@@ -99,8 +102,22 @@ const std::map<std::string, Sprite, std::less<>>& Sprites() {
       auto doc = nlohmann::json::parse(*text, nullptr, false);
       if (doc.is_object()) {
         for (auto& [key, value] : doc.items()) {
-          Sprite sprite{key, value.value("width", 0.0f), value.value("height", 0.0f)};
-          s.sprites->emplace(key, sprite);
+          // An entry must be an object whose sizes, when given, are numbers; any other entry is left out.
+          const auto size = [&value](const char* name) -> std::optional<float> {
+            const auto it = value.find(name);
+            if (it == value.end()) return 0.0f;
+            if (!it->is_number()) return std::nullopt;
+            const double number = it->get<double>();
+            if (!(std::abs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+            return static_cast<float>(number);
+          };
+          const auto width = value.is_object() ? size("width") : std::nullopt;
+          const auto height = value.is_object() ? size("height") : std::nullopt;
+          if (!width || !height) {
+            Debug::LogError("sprites.json: the entry \"" + key + "\" is not {\"width\": number, \"height\": number}");
+            continue;
+          }
+          s.sprites->emplace(key, Sprite{key, *width, *height});
         }
       } else {
         Debug::LogError("sprites.json is not a JSON object");

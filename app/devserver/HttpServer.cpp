@@ -1,0 +1,261 @@
+#include "devserver/HttpServer.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace pallowin::devserver {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Request line and headers may take this much on top of the body's cap.
+constexpr std::size_t kHeaderAllowance = 64 * 1024;
+// How often a connection waiting for its next request checks whether the server stops.
+constexpr std::chrono::milliseconds kStopPoll{50};
+
+thread_local bool tRequestTooLarge = false;
+
+// Threads are started as connections need them, up to a cap; idle ones stay for the next connection.
+class ConnectionPool : public httplib::TaskQueue {
+ public:
+  explicit ConnectionPool(std::size_t maxThreads) : maxThreads_(maxThreads) {}
+  ~ConnectionPool() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(fn));
+    if (idle_ < jobs_.size() && threads_.size() < maxThreads_) threads_.emplace_back([this] { Work(); });
+    wake_.notify_one();
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& thread : threads_) thread.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      ++idle_;
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      --idle_;
+      if (jobs_.empty()) return;  // stopping, with nothing left to serve
+      auto job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  const std::size_t maxThreads_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  std::size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
+int Millis(std::chrono::milliseconds time) {
+  return static_cast<int>(std::clamp<long long>(time.count(), 0, 1 << 30));
+}
+
+bool Poll(int fd, short events, std::chrono::milliseconds timeout) {
+  pollfd entry{fd, events, 0};
+  for (;;) {
+    const int ready = ::poll(&entry, 1, Millis(timeout));
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0 && (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+  }
+}
+
+// One connection's socket, with a deadline for each request and a cap on its bytes.
+class ConnectionStream : public httplib::Stream {
+ public:
+  // `listener` turns invalid when the server stops; every wait ends then.
+  ConnectionStream(socket_t sock, const HttpServer::Limits& limits, const std::atomic<socket_t>& listener)
+      : sock_(sock), limits_(limits), listener_(listener) {}
+
+  // Waits for the next request; false when the client went quiet for the keep-alive time or the server stops.
+  bool WaitForRequest() {
+    return bufferOffset_ < bufferSize_ || WaitUntil(SteadyClock::now() + limits_.keepAliveTimeout);
+  }
+
+  void BeginRequest() {
+    deadline_ = SteadyClock::now() + limits_.requestTimeout;
+    budget_ = limits_.maxRequestBytes + kHeaderAllowance;
+    tRequestTooLarge = false;
+    readFailed_ = false;
+  }
+
+  // True when a read of this request failed (deadline, cap, closed or broken): the connection is done.
+  bool ReadFailed() const { return readFailed_; }
+
+  bool is_readable() const override { return bufferOffset_ < bufferSize_ || WaitReadable(); }
+
+  bool is_writable() const override { return Poll(sock_, POLLOUT, limits_.readTimeout); }
+
+  ssize_t read(char* ptr, size_t size) override {
+    if (size == 0) return 0;
+    if (bufferOffset_ == bufferSize_) {
+      if (budget_ == 0) {
+        tRequestTooLarge = true;
+        readFailed_ = true;
+        return -1;
+      }
+      const ssize_t got = WaitReadable() ? ::recv(sock_, buffer_, std::min(sizeof buffer_, budget_), 0) : -1;
+      if (got <= 0) {
+        readFailed_ = true;
+        return got;
+      }
+      budget_ -= static_cast<std::size_t>(got);
+      bufferOffset_ = 0;
+      bufferSize_ = static_cast<std::size_t>(got);
+    }
+    const std::size_t n = std::min(size, bufferSize_ - bufferOffset_);
+    std::memcpy(ptr, buffer_ + bufferOffset_, n);
+    bufferOffset_ += n;
+    return static_cast<ssize_t>(n);
+  }
+
+  ssize_t write(const char* ptr, size_t size) override {
+    if (!is_writable()) return -1;
+    return ::send(sock_, ptr, size, MSG_NOSIGNAL);
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(::getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Address(::getsockname, ip, port); }
+  socket_t socket() const override { return sock_; }
+
+ private:
+  bool WaitReadable() const { return WaitUntil(std::min(deadline_, SteadyClock::now() + limits_.readTimeout)); }
+
+  bool WaitUntil(SteadyClock::time_point until) const {
+    while (listener_ != INVALID_SOCKET) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now());
+      if (left.count() <= 0) return false;
+      if (Poll(sock_, POLLIN, std::min(left, kStopPoll))) return true;
+    }
+    return false;
+  }
+
+  template <typename Lookup>
+  void Address(Lookup lookup, std::string& ip, int& port) const {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    ip.clear();
+    port = -1;
+    if (lookup(sock_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+      const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
+      ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+      port = ntohs(v4->sin_port);
+    } else if (address.ss_family == AF_INET6) {
+      const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
+      ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+      port = ntohs(v6->sin6_port);
+    }
+    ip = text;
+  }
+
+  socket_t sock_;
+  const HttpServer::Limits& limits_;
+  const std::atomic<socket_t>& listener_;
+  SteadyClock::time_point deadline_ = SteadyClock::now();
+  std::size_t budget_ = 0;
+  bool readFailed_ = false;
+  char buffer_[4096];
+  std::size_t bufferOffset_ = 0;
+  std::size_t bufferSize_ = 0;
+};
+
+void CloseSocket(socket_t sock) {
+  ::shutdown(sock, SHUT_RDWR);
+  ::close(sock);
+}
+
+}  // namespace
+
+HttpServer::HttpServer(Limits limits) : limits_(limits) {
+  // Room for the connections allowed plus a few more, so that the ones over the limit are refused at once.
+  new_task_queue = [max = limits_.maxConnections + 8] { return new ConnectionPool(max); };
+  // Not the library's default, which adds SO_REUSEPORT: a second server on a port in use must fail to bind.
+  set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  set_payload_max_length(limits_.maxRequestBytes);
+}
+
+int HttpServer::Bind(const std::string& host, int port) {
+  const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
+  // The library listens with a queue of 5; connections beyond it wait for the client's SYN to be resent.
+  if (bound > 0) ::listen(svr_sock_, SOMAXCONN);
+  return bound;
+}
+
+bool HttpServer::RequestTooLarge() { return tRequestTooLarge; }
+
+bool HttpServer::process_and_close_socket(socket_t sock) {
+  struct Count {
+    std::atomic<std::size_t>& active;
+    std::size_t now;
+    explicit Count(std::atomic<std::size_t>& a) : active(a), now(++a) {}
+    ~Count() { --active; }
+  } count(active_);
+  if (count.now > limits_.maxConnections) {
+    const std::string body = R"({"code":50003,"message":"Too many connections","data":null})";
+    const std::string reply =
+        "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nConnection: close\r\n"
+        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    if (Poll(sock, POLLOUT, limits_.readTimeout)) (void)::send(sock, reply.data(), reply.size(), MSG_NOSIGNAL);
+    CloseSocket(sock);
+    return false;
+  }
+
+  // A reply goes out in two writes (head, body); without this the body waits for the client's delayed ACK.
+  int yes = 1;
+  ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+  ConnectionStream stream(sock, limits_, svr_sock_);
+  bool served = false;
+  for (std::size_t left = limits_.keepAliveMaxCount; left > 0 && stream.WaitForRequest(); --left) {
+    stream.BeginRequest();
+    bool closed = false;
+    served = process_request(stream, left == 1, closed, nullptr);
+    if (!served || closed || stream.ReadFailed()) break;
+  }
+  if (tRequestTooLarge) {
+    // Let the client read the refusal before the close: unread bytes would turn the close into a reset.
+    ::shutdown(sock, SHUT_WR);
+    const auto until = SteadyClock::now() + std::chrono::seconds(1);
+    char sink[16384];
+    while (SteadyClock::now() < until && Poll(sock, POLLIN, std::chrono::milliseconds(100)) &&
+           ::recv(sock, sink, sizeof sink, 0) > 0) {
+    }
+  }
+  CloseSocket(sock);
+  return served;
+}
+
+}  // namespace pallowin::devserver

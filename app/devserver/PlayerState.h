@@ -1,0 +1,59 @@
+#pragma once
+
+#include "devserver/AccountStore.h"
+#include "devserver/Fixtures.h"
+#include "devserver/SessionStore.h"
+#include "devserver/Wire.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace pallowin::devserver {
+
+// The one player's state that every subsystem's endpoints share: the fixture seed, the live player record,
+// the events, the shop, the journey in progress, the accounts and sessions, and the helpers that more than one
+// subsystem uses. Not thread-safe: the server holds its lock around every request.
+class PlayerState {
+ public:
+  using Json = wire::Json;
+  static constexpr std::size_t kMaxDisplayName = 32;  // characters, not bytes
+
+  PlayerState(Fixtures seed, std::filesystem::path content, std::chrono::seconds accessLifetime,
+              std::chrono::seconds refreshLifetime, std::chrono::system_clock::time_point now);
+
+  // Back to the fixture's new player; accounts and sessions stay.
+  void Reset(std::chrono::system_clock::time_point now);
+
+  Json& Storage() { return player["dataStorage"]; }
+  Json& Currencies() { return player["dataStorage"]["currencies"]; }
+  // Changes a currency (or energy), clamped to 0..INT32_MAX; Spend refuses with 40002 when there is too little.
+  void Credit(const std::string& currency, long long amount);
+  void Spend(const std::string& currency, long long amount);
+  // A reward item of `amount` of `currency` as the inventory lists it.
+  Json CurrencyItem(const std::string& currency, long long amount);
+  Json PlayerProfile() const;
+  Json UserDataWrapper() const;
+  // An event as the client reads it: its `data` as JSON text.
+  Json EventForWire(const Json& event) const;
+  Json TalentData() const;
+  Json& SlotByNumber(int slotNumber);  // throws ApiError 40004
+
+  Json ToJson() const;
+  void LoadJson(const Json& doc, const std::string& where);  // throws DevServerError
+
+  Fixtures fixtures;
+  std::filesystem::path contentDir;
+  AccountStore accounts;
+  SessionStore sessions;
+  Json player;          // the fixture's player record, then the live state
+  Json events;          // the running events, `data` kept as an object
+  Json shop;            // GetInfoShopData without currencies
+  Json run = nullptr;   // the journey in progress: journeyId, type, dungeonType, days, claimed
+  long long journeyCounter = 0;
+  long long itemCounter = 0;
+  long long analyticsEvents = 0;
+  bool changed = false;  // set by a request that changed the state
+};
+
+}  // namespace pallowin::devserver
