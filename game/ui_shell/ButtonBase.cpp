@@ -64,10 +64,10 @@ void ButtonBase::OnDisable() {
   OnAppearFX(false);
 }
 
+// Routines end with their host, so neither routine here checks that the button still exists after a wait.
 engine::Routine ButtonBase::GetChosenColor() {
-  engine::Ref<ButtonBase> self(this);
-  while (self && self->targetGraphic() == nullptr) co_await engine::NextFrame{};
-  if (self) self->chosenColor = self->targetGraphic()->color();
+  while (targetGraphic() == nullptr) co_await engine::NextFrame{};
+  chosenColor = targetGraphic()->color();
 }
 
 void ButtonBase::OnAppearFX(bool isEnable) {
@@ -114,7 +114,6 @@ void ButtonBase::OnClickFX() {
 }
 
 engine::Routine ButtonBase::DoScaleAnim() {
-  engine::Ref<ButtonBase> self(this);
   isAnimate = true;
   int count = number;
   float direction = 1;
@@ -128,7 +127,6 @@ engine::Routine ButtonBase::DoScaleAnim() {
       direction = 1;
     }
     co_await engine::WaitForEndOfFrame{};
-    if (!self) co_return;
   }
   isAnimate = false;
 }

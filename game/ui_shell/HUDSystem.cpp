@@ -38,16 +38,14 @@ bool HUDSystem::BlockByPanel() const {
 
 engine::Routine HUDSystem::OpenAnim(bool open) {
   if (!openAnim || !closeAnim) co_return;
-  engine::Ref<HUDSystem> self(this);
   if (blockIma) blockIma->SetActive(true);
   if (open) openAnim->SetActive(true);
   else closeAnim->SetActive(true);
   // Real time: the cover also ends while the game is paused, so the blocker never stays up.
   co_await engine::WaitForSecondsRealtime{kCoverSeconds};
-  if (!self) co_return;
-  if (self->openAnim) self->openAnim->SetActive(false);
-  if (self->closeAnim) self->closeAnim->SetActive(false);
-  if (self->blockIma) self->blockIma->SetActive(false);
+  if (openAnim) openAnim->SetActive(false);
+  if (closeAnim) closeAnim->SetActive(false);
+  if (blockIma) blockIma->SetActive(false);
 }
 
 }  // namespace OrvaneTeam

@@ -48,10 +48,8 @@ void Panel::OnPointerClick(engine::PointerEventData& eventData) {
   if (HUDSystem::TapToHideLocked) return;
   static const std::string kHideDelay = "HideDelay";
   if (cacheTapToHide && eventData.pointerCurrentRaycast.gameObject == &gameObject()) {
-    engine::Ref<Panel> self(this);
-    Invoke(kHideDelay, [self] {
-      if (self) self->HideDelay();
-    }, kTapToHideDelay, true);
+    // A delayed call ends with its behaviour, so the panel is alive when it runs.
+    Invoke(kHideDelay, [this] { HideDelay(); }, kTapToHideDelay, true);
     // Disarmed until the next show (or UnlockTapToHide): a second tap cannot schedule a second hide.
     cacheTapToHide = false;
     return;

@@ -101,6 +101,24 @@ TEST_F(MainContextTest, WithNoFetchTheStartUpWaitsTheFull5Seconds) {
   ASSERT_TRUE(h.RunUntil([&] { return AtHome(); }, 1.0));
 }
 
+// The start-up is bound to its context: destroyed during the configuration wait or the final delays, it stops
+// there and never reaches "Home".
+TEST_F(MainContextTest, AContextDestroyedDuringTheConfigurationWaitStopsItsStartUp) {
+  BuildStartUp(false)->StartGame();
+  h.RunFor(1.0);
+  engine::Object::Destroy(&main->gameObject());
+  h.RunFor(8.0);
+  EXPECT_NE(engine::SceneManager::GetActiveScene()->name(), "Home");
+}
+
+TEST_F(MainContextTest, AContextDestroyedDuringTheFinalDelaysStopsItsStartUp) {
+  BuildStartUp(false)->StartGame();
+  ASSERT_TRUE(h.RunUntil([] { return MainContext::loadedData(); }, 8.0));
+  engine::Object::Destroy(&main->gameObject());
+  h.RunFor(3.0);
+  EXPECT_NE(engine::SceneManager::GetActiveScene()->name(), "Home");
+}
+
 TEST_F(MainContextTest, AnAvailableUpdateStopsTheStartUpBehindThePrompt) {
   auto updates = std::make_shared<engine::LocalAppUpdateService>();
   updates->SetUpdateAvailable(true);

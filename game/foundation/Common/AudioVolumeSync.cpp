@@ -6,10 +6,8 @@
 namespace OrvaneTeam {
 
 void AudioVolumeSync::Start() {
-  engine::Ref<AudioVolumeSync> self(this);
-  Invoke("SyncVolume", [self] {
-    if (AudioVolumeSync* s = self.get()) s->SyncVolume();
-  }, 0.1f);
+  // A delayed call ends with its behaviour.
+  Invoke("SyncVolume", [this] { SyncVolume(); }, 0.1f);
 }
 
 void AudioVolumeSync::SyncVolume() {

@@ -77,15 +77,12 @@ void MainContext::Bar(float amount) {
 }
 
 engine::Task<void> MainContext::StartGameAsync() {
-  // The frame may outlive this component: every step after a wait first checks that it is still there.
-  engine::Ref<MainContext> self(this);
-  engine::CancellationToken destroyed = DestroyToken();
+  // A member coroutine is bound to its component: it is never resumed after the component is destroyed.
   _isStarting = true;
   double deadline = engine::Time::realtimeSinceStartupAsDouble() + 5.0;
 
   while (!Tessmor::ABService::IsFetchCompleted() && engine::Time::realtimeSinceStartupAsDouble() < deadline) {
     co_await engine::NextFrame{};
-    if (!self) co_return;
     Bar(0.05f * engine::Time::deltaTime());
   }
   Bar(0.02f);
@@ -104,7 +101,6 @@ engine::Task<void> MainContext::StartGameAsync() {
       }
     }
     co_await engine::WhenAll(tasks);
-    if (!self) co_return;
     if (!PlayerData::storageData) PlayerData::storageData = std::make_shared<PlayerStorageDataEntity>();
     Bar(0.1f);
   }
@@ -113,23 +109,14 @@ engine::Task<void> MainContext::StartGameAsync() {
     if (engine::IsAlive(dynamic_cast<engine::Object*>(handle))) handle->OnLoaded();
   }
   Bar(0.2f);
-  if (!self) {
-    _loadedData = false;
-    co_return;
-  }
   _loadedData = true;
   Bar(0.1f);
 
-  try {
-    for (int i = 0; i < 3; ++i) {
-      co_await engine::Delay(50, destroyed);
-      Bar(0.1f);
-    }
-  } catch (const engine::OperationCanceledException&) {
-    co_return;
+  for (int i = 0; i < 3; ++i) {
+    co_await engine::Delay(50);
+    Bar(0.1f);
   }
   co_await engine::NextFrame{};
-  if (!self) co_return;
 
   HeroSlotExt::InitHeroSlot();
   if (LoadingPanel* panel = _panelLoading.get()) panel->HideLoadingPanel();

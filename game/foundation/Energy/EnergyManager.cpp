@@ -139,23 +139,20 @@ void EnergyManager::SaveEnergyData() {
   Forget(PlayerDataStorage::SaveData(*storageData));
 }
 
-void EnergyManager::TryStartGame(BattleInfo battleInfo) { Forget(TryStartGameAsync(this, std::move(battleInfo))); }
+void EnergyManager::TryStartGame(BattleInfo battleInfo) { Forget(TryStartGameAsync(std::move(battleInfo))); }
 
-engine::Task<void> EnergyManager::TryStartGameAsync(engine::Ref<EnergyManager> self, BattleInfo battleInfo) {
-  EnergyManager* manager = self.get();
-  if (manager == nullptr) co_return;
+// A member coroutine: bound to the manager, so it never resumes after the manager is destroyed.
+engine::Task<void> EnergyManager::TryStartGameAsync(BattleInfo battleInfo) {
   const int cost = GameData::energyEachStartJourney;
-  if (manager->decreaseEnergy || manager->_startInFlight) co_return;
-  if (manager->Energy() < cost && !battleInfo.IsDungeon()) co_return;
+  if (decreaseEnergy || _startInFlight) co_return;
+  if (Energy() < cost && !battleInfo.IsDungeon()) co_return;
 
   // Marked before the request goes out, so a second tap during the wait is refused.
-  manager->_startInFlight = true;
-  InFlightMark inFlight{self, &manager->_startInFlight};
+  _startInFlight = true;
+  InFlightMark inFlight{engine::Ref<EnergyManager>(this), &_startInFlight};
   engine::Task<StartResult> request =
       Starter() ? Starter()(battleInfo) : JourneyBackendApi::AdventureStart(battleInfo);
   StartResult answer = co_await request;
-  manager = self.get();
-  if (manager == nullptr) co_return;
 
   if (!answer.first || !answer.second) {
     GameData::currentJourneyId.clear();
@@ -170,14 +167,14 @@ engine::Task<void> EnergyManager::TryStartGameAsync(engine::Ref<EnergyManager> s
 
   battleInfo.UpdateBattleJourney(answer.second);
   PlayerData::battleInfo = std::make_shared<BattleInfo>(battleInfo);
-  manager->decreaseEnergy = true;
+  decreaseEnergy = true;
   GameData::currentJourneyId = answer.second->journeyId;
   if (battleInfo.IsTutorial() || battleInfo.IsJourney()) {
-    manager->SetEnergy(manager->Energy() - cost);
-    manager->SaveEnergyData();
-    manager->OnEnergyChanged.Invoke();
+    SetEnergy(Energy() - cost);
+    SaveEnergyData();
+    OnEnergyChanged.Invoke();
   }
-  manager->OnGameStart.Invoke();
+  OnGameStart.Invoke();
 }
 
 }  // namespace OrvaneTeam

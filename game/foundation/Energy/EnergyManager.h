@@ -73,7 +73,7 @@ class EnergyManager : public SingletonBehavior<EnergyManager>, public IOnUpdateS
   static void SetAdventureStarter(AdventureStarter starter);
 
  private:
-  static engine::Task<void> TryStartGameAsync(engine::Ref<EnergyManager> self, BattleInfo battleInfo);
+  engine::Task<void> TryStartGameAsync(BattleInfo battleInfo);
   // Gives the points of `elapsedSeconds` of time without beats and moves the countdown on.
   void CatchUp(double elapsedSeconds);
 
