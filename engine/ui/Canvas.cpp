@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -72,5 +73,9 @@ void Canvas::FitToScreen() {
   rt->SetLocalScale({scaleFactor_, scaleFactor_, scaleFactor_});
   rt->SetPosition({w * 0.5f, h * 0.5f, 0});
 }
+
+Camera* Canvas::worldCamera() const { return worldCamera_.get(); }
+
+void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
 
 }  // namespace engine

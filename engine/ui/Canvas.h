@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -24,6 +25,9 @@ class Canvas : public Behaviour {
   void SetOverrideSorting(bool value) { overrideSorting_ = value; }
   float scaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float factor);
+  // The camera a world-space (or screen-space camera) canvas is seen through; none once that camera is gone.
+  Camera* worldCamera() const;
+  void SetWorldCamera(Camera* camera);
 
   bool isRootCanvas() const;
   // The outermost canvas above (or this one).
@@ -42,6 +46,7 @@ class Canvas : public Behaviour {
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
+  Ref<Camera> worldCamera_;
 };
 
 }  // namespace engine

@@ -21,10 +21,12 @@
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavObstacle.h"
+#include "engine/render/Camera.h"
 #include "combat/Actor/FixedWait.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/Config/GameData.h"
 #include "foundation/Pool/ParticleSystem.h"
 #include "home/HeroSlot/HeroSlotExt.h"
@@ -151,6 +153,13 @@ void ActorController::InitCanvases() {
   const bool guildRaid = host && host->IsGuildRaid();
   if (HealbarCanvas* bar = healbarCanvas.get()) bar->gameObject().SetActive(isPlayerActor ? guildRaid : !guildRaid);
   if (RageCanvas* bar = rageCanvas.get()) bar->gameObject().SetActive(_finalStats.hasRage && !isPlayerActor);
+  // The bars are world-space canvases seen through the battle camera, wherever their container hangs.
+  engine::Camera* camera = engine::Camera::main();
+  const auto seeThrough = [camera](const engine::GameObject& root) {
+    for (engine::Canvas* canvas : root.GetComponentsInChildren<engine::Canvas>(true)) canvas->SetWorldCamera(camera);
+  };
+  seeThrough(gameObject());
+  if (engine::GameObject* container = charCanvasContainer.get()) seeThrough(*container);
 }
 
 void ActorController::Update() {
