@@ -2,6 +2,7 @@
 
 #include "backend/ABTest/ABService.h"
 #include "scenes/GameScenes.h"
+#include "templates/JourneyTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -15,6 +16,7 @@ LaunchOptions& Stored() {
 void GameSetup::RegisterAll() {
   RegisterGameScenes();
   RegisterUiShellTemplates();
+  RegisterJourneyTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
