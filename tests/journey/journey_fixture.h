@@ -109,6 +109,7 @@ struct JourneyFixture : ::testing::Test {
     OrvaneTeam::ObjectPoolExt::Init(services->AddComponent<OrvaneTeam::ObjectPool>());
     OrvaneTeam::DataLoader::Init();
     OrvaneTeam::PlayerData::storageData = std::make_shared<OrvaneTeam::PlayerStorageDataEntity>();
+    OrvaneTeam::PlayerData::storageData->versionSave = 0;
   }
 
   void StartRun(std::vector<OrvaneTeam::DayConfigEntity> days, int heroes = 2,
