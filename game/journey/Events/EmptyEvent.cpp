@@ -4,8 +4,9 @@
 
 void EmptyEvent::OnEnable() {
   BaseEvent::OnEnable();
+  // The pool enables an object more than once; a cleared text must not wipe the message.
   if (text) {
-    message = text->text();
+    if (!text->text().empty()) message = text->text();
     text->SetText("");
   }
   if (emptyText) emptyText->SetActive(false);
