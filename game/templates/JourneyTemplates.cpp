@@ -9,7 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "home/Adventure/AdventurePanel.h"
+#include "home/Adventure/MarketPanel.h"
+#include "home/Adventure/PlayerInfoUI.h"
 #include "journey/Events/ArcaneTowerEvent.h"
+#include "journey/Rooms/EnvironmentConfig.h"
 #include "journey/Events/ArcaneTowerPanel.h"
 #include "journey/Events/EmptyEvent.h"
 #include "journey/Events/NormalEvent.h"
@@ -123,6 +127,60 @@ void BuildArcaneTowerPanel(GameObject& root) {
   panel->leaveOrExplore = second;
 }
 
+template <class P>
+P* PanelRoot(GameObject& root, Vector2 popupSize) {
+  auto* rt = root.AddComponent<engine::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  root.AddComponent<engine::Image>();
+  auto* panel = root.AddComponent<P>();
+  if (popupSize.x > 0) {
+    GameObject* body = GameObject::Create("Popup", &root.transform());
+    Rect(*body, popupSize);
+    body->AddComponent<engine::Image>();
+    panel->popup = &body->transform();
+  }
+  return panel;
+}
+
+void BuildAdventurePanel(GameObject& root) {
+  auto* panel = PanelRoot<AdventurePanel>(root, {0, 0});
+  panel->tapToHide = false;
+  GameObject* bg = GameObject::Create("BgEnvironment", &root.transform());
+  Rect(*bg, {1080, 1200});
+  panel->bgEnvironment = bg->AddComponent<engine::Image>();
+  panel->txtJourneyName = Label(root, "TxtJourneyName", {700, 80}, {0, 300});
+  panel->StartBtn = ButtonChild(root, "StartBtn");
+  GameObject* arrow = GameObject::Create("ArrowSquad", &root.transform());
+  Rect(*arrow, {80, 80});
+  panel->arrowSquad = arrow;
+  for (auto [field, name] : {std::pair{&panel->SquadBtn, "SquadBtn"}, {&panel->settingBtn, "SettingBtn"},
+                             {&panel->AvatarButton, "AvatarButton"}, {&panel->ClearBtn, "ClearBtn"},
+                             {&panel->MileStoneBtn, "MileStoneBtn"}, {&panel->eventBtn, "EventBtn"},
+                             {&panel->marketBtn, "MarketBtn"}, {&panel->mintBtn, "MintBtn"},
+                             {&panel->questBtn, "QuestBtn"}, {&panel->clanBtn, "ClanBtn"},
+                             {&panel->leaderBoardBtn, "LeaderBoardBtn"}, {&panel->travelBtn, "TravelBtn"},
+                             {&panel->inventoryBtn, "InventoryBtn"}, {&panel->event7DayBtn, "Event7DayBtn"},
+                             {&panel->walletBtn, "WalletBtn"}, {&panel->mailBtn, "MailBtn"},
+                             {&panel->tasksBtn, "TasksBtn"}})
+    *field = ButtonChild(root, name);
+  panel->coinCountText = Label(root, "CoinCount", {200, 60});
+  panel->gemCountText = Label(root, "GemCount", {200, 60});
+  panel->energyTxt = Label(root, "EnergyTxt", {200, 60});
+  panel->energyTxtBtn = Label(root, "EnergyTxtBtn", {200, 60});
+  panel->timeCountDown = Label(root, "TimeCountDown", {200, 60});
+  GameObject* info = GameObject::Create("PlayerInfoUI", &root.transform());
+  Rect(*info, {400, 120});
+  auto* infoUI = info->AddComponent<PlayerInfoUI>();
+  infoUI->displayName = Label(*info, "DisplayName", {300, 50});
+  infoUI->power = Label(*info, "Power", {300, 50});
+  GameObject* avatar = GameObject::Create("UserAvatar", &info->transform());
+  Rect(*avatar, {100, 100});
+  infoUI->userAvatar = avatar->AddComponent<engine::Image>();
+  panel->infoUI = infoUI;
+  panel->environmentConfig = EnvironmentConfig::LoadFromContent();
+}
+
 void BuildRoom(GameObject& root) {
   GameObject* ground = GameObject::Create("Ground", &root.transform());
   (void)ground;
@@ -139,6 +197,19 @@ void RegisterJourneyTemplates() {
   engine::Templates::Register("ArcaneTowerPanel", BuildArcaneTowerPanel);
   engine::Templates::Register("StoryBox", BuildStoryBox);
   engine::Templates::Register("RewardStoryRow", BuildRewardStoryRow);
+  engine::Templates::Register("AdventurePanel", BuildAdventurePanel);
+  engine::Templates::Register("MarketPanel", [](GameObject& root) {
+    PanelRoot<MarketPanel>(root, {700, 500})->btnGo = ButtonChild(root, "BtnGo");
+  });
+  engine::Templates::Register("ClearPanel", [](GameObject& root) {
+    auto* panel = PanelRoot<ClearPanel>(root, {700, 500});
+    panel->StartBtn = ButtonChild(root, "StartBtn");
+    panel->IncreaseBtn = ButtonChild(root, "IncreaseBtn");
+    panel->DecreaseBtn = ButtonChild(root, "DecreaseBtn");
+  });
+  engine::Templates::Register("MileStonePanel", [](GameObject& root) {
+    PanelRoot<MileStonePanel>(root, {700, 500})->ClaimBtn = ButtonChild(root, "ClaimBtn");
+  });
   for (const char* key : {"Room_Village", "Room_Port", "Room_Desert", "Room_Lake"})
     engine::Templates::Register(key, BuildRoom);
 }
