@@ -151,9 +151,11 @@ void BuildAdventurePanel(GameObject& root) {
   panel->bgEnvironment = bg->AddComponent<engine::Image>();
   panel->txtJourneyName = Label(root, "TxtJourneyName", {700, 80}, {0, 300});
   panel->StartBtn = ButtonChild(root, "StartBtn");
+  panel->StartBtn->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -600});
   GameObject* arrow = GameObject::Create("ArrowSquad", &root.transform());
   Rect(*arrow, {80, 80});
   panel->arrowSquad = arrow;
+  int index = 0;
   for (auto [field, name] : {std::pair{&panel->SquadBtn, "SquadBtn"}, {&panel->settingBtn, "SettingBtn"},
                              {&panel->AvatarButton, "AvatarButton"}, {&panel->ClearBtn, "ClearBtn"},
                              {&panel->MileStoneBtn, "MileStoneBtn"}, {&panel->eventBtn, "EventBtn"},
@@ -162,8 +164,13 @@ void BuildAdventurePanel(GameObject& root) {
                              {&panel->leaderBoardBtn, "LeaderBoardBtn"}, {&panel->travelBtn, "TravelBtn"},
                              {&panel->inventoryBtn, "InventoryBtn"}, {&panel->event7DayBtn, "Event7DayBtn"},
                              {&panel->walletBtn, "WalletBtn"}, {&panel->mailBtn, "MailBtn"},
-                             {&panel->tasksBtn, "TasksBtn"}})
+                             {&panel->tasksBtn, "TasksBtn"}}) {
+    // Feature buttons in a grid of three columns above the start button.
     *field = ButtonChild(root, name);
+    (*field)->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {static_cast<float>((index % 3) - 1) * 320.0f, 700.0f - static_cast<float>(index / 3) * 120.0f});
+    ++index;
+  }
   panel->coinCountText = Label(root, "CoinCount", {200, 60});
   panel->gemCountText = Label(root, "GemCount", {200, 60});
   panel->energyTxt = Label(root, "EnergyTxt", {200, 60});
