@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/time/Routine.h"
+#include "journey/Events/BaseEvent.h"
+
+namespace engine {
+class Text;
+}
+
+// A quiet day whose message is typed out letter by letter.
+class EmptyEvent : public BaseEvent {
+ public:
+  engine::Ref<engine::GameObject> emptyText;
+  engine::Ref<engine::Text> text;
+  std::string message;
+
+  void OnEnable() override;
+  void StartEventSequence() override;
+
+ private:
+  engine::Routine TypeMessage();
+};

@@ -1,0 +1,120 @@
+// A journey as a player plays it: from "Home" against the stand-in server, Start is tapped through the event
+// system, the battle scene loads, and the server's days play to the end of the list (days whose kind has no
+// event yet are skipped).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "devserver/DevServer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/WebRequest.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/Pointer.h"
+#include "engine/ui/Button.h"
+#include "foundation/Contexts/MainContext.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "backend/Records/JourneyRecords.h"
+#include "home/Adventure/AdventurePanel.h"
+#include "journey/Battle/MainPanel.h"
+#include "journey/Events/EventsManager.h"
+#include "journey/JourneyScene.h"
+#include "journey/Squad/RunSquad.h"
+#include "scenes/GameSetup.h"
+#include "ui_shell/HUDSystem.h"
+
+namespace {
+
+using namespace OrvaneTeam;
+
+// Stands in for the battle scene's squad until the fights come: no heroes, walking is a flag.
+class IdleSquad : public RunSquad {
+ public:
+  std::vector<IRunHero*> Heroes() override { return {}; }
+  void Move(float) override {}
+  void StopMove() override {}
+};
+
+class JourneyEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.Start(0);
+    GameSetup::RegisterAll();
+    // The battle scene is build index 3; until the combat days bring it, a scene of the journey's objects.
+    if (engine::SceneManager::sceneCountInBuildSettings() <= 3)
+      engine::SceneManager::Register("JourneyOnlyBattle", [](engine::Scene& scene) {
+        engine::GameObject::Create("Squad")->AddComponent<IdleSquad>();
+        AddJourneyObjects(scene);
+      });
+    engine::CurlTransport::Options options;
+    options.pollWaitMs = 2;
+    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
+    engine::Storage::SetPersistentDataPath(h.dataPath());
+    LaunchOptions launch;
+    launch.serverBase = server.BaseUrl();
+    launch.apiRoot = server.ApiRoot();
+    GameSetup::SetOptions(launch);
+    engine::Prefs::SetString("TOSAgreed", "True");
+    engine::SceneManager::LoadScene("Init");
+  }
+  void TearDown() override {
+    engine::WebRequest::SetTransport(nullptr);
+    server.Stop();
+  }
+
+  engine::testing::Harness h;
+  pallowin::devserver::DevServer server;
+};
+
+TEST_F(JourneyEndToEnd, StartFromHomePlaysTheServersDays) {
+  ASSERT_TRUE(h.RunUntil(
+      [] {
+        engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        return scene && scene->name() == "Home" && MainContext::loadedData();
+      },
+      30.0));
+  auto& state = *PlayerData::storageData;
+  if (state.listPlayerHeroSlots.size() == 0 ||
+      state.listPlayerHeroSlots.begin()->second.characterName == CharacterName::None)
+    state.listPlayerHeroSlots[FormationSlots::Slot01].characterName = CharacterName::Rabbit;
+  ASSERT_GE(state.Energy, 5);
+  const int energy = state.Energy;
+
+  HUDSystem* hud = HUDSystem::Instance();
+  hud->AddPanelSource("AdventurePanel");
+  AdventurePanel* home = hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
+  ASSERT_NE(home, nullptr);
+  h.RunFor(2.0);  // past the panel manager's cover, which takes the touches while it plays
+  ASSERT_TRUE(home->StartBtn->interactable());
+  // A double tap: one start, one cost.
+  const engine::Vector2 start = engine::testing::Pointer::CenterOf(home->StartBtn->gameObject());
+  engine::testing::Pointer::Tap(start);
+  h.RunFrames(1);
+  engine::testing::Pointer::Tap(start);
+
+  const bool loaded = h.RunUntil([] { return EventsManager::GetInstance() && MainPanel::GetInstance(); }, 20.0);
+  for (auto& line : h.logs())
+    if (!loaded && line.level >= engine::LogLevel::Warning) ADD_FAILURE() << line.message;
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), 3);
+  EXPECT_EQ(PlayerData::storageData->Energy, energy - 5) << "one start, one cost";
+  EventsManager& run = *EventsManager::GetInstance();
+  const int days = run.TotalDayInJourney();
+  ASSERT_GT(days, 0);
+
+  bool won = false;
+  run.OnJourneyWon += [&] { won = true; };
+  for (int press = 0; press <= days && !won; ++press) {
+    ASSERT_TRUE(h.RunUntil([] { return MainPanel::GetInstance()->NextBtn->interactable(); }, 30.0)) << press;
+    engine::testing::Pointer::Click(MainPanel::GetInstance()->NextBtn->gameObject());
+    h.RunFrames(1);
+  }
+  ASSERT_TRUE(h.RunUntil([&] { return won; }, 10.0));
+  EXPECT_EQ(run._currentDay, days);
+}
+
+}  // namespace
