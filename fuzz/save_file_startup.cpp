@@ -1,0 +1,83 @@
+// The save file through the start-up: the file is read by the local-save loader, the start-up completes the
+// state and opens Home, and a pause saves it again; the saved file must read back as a player state.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Storage.h"
+#include "engine/testing/Harness.h"
+#include "engine/time/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/Contexts/AuthContext.h"
+#include "foundation/Contexts/MainContext.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerDataStorage.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "foundation/Pool/ObjectPool.h"
+#include "foundation/SceneManager/LoadingPanel.h"
+#include "foundation/SceneManager/ScenesManagement.h"
+#include "support/FuzzCheck.h"
+
+namespace {
+
+using namespace OrvaneTeam;
+
+bool AtHome() { return engine::SceneManager::GetActiveScene()->name() == "Home" && MainContext::loadedData(); }
+
+// Frames until `done`; the save writes run on a worker thread, so each wait lets them finish.
+bool RunUntil(engine::testing::Harness& h, bool (*done)()) {
+  for (int i = 0; i < 200; ++i) {
+    if (done()) return true;
+    PlayerDataStorage::WaitForWrites();
+    h.RunFrames(5, 10.0);
+  }
+  return done();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  engine::testing::Harness h;
+  engine::Debug::SetEnabled(false);
+  {
+    std::ofstream file(PlayerData::PlayerStorageDataPath(), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  engine::SceneManager::Register("Home", [](engine::Scene&) {});
+  auto* switcher = engine::GameObject::Create("ScenesManagement");
+  switcher->AddComponent<ScenesManagement>();
+  auto* panelObject = engine::GameObject::Create("LoadingPanel", &switcher->transform());
+  auto* panel = panelObject->AddComponent<LoadingPanel>();
+  panel->imgFill = engine::GameObject::Create("Fill", &panelObject->transform())->AddComponent<engine::Image>();
+  panel->loadingTxt = engine::GameObject::Create("Text", &panelObject->transform())->AddComponent<engine::Text>();
+  switcher->GetComponent<ScenesManagement>()->loadingPanel = panel;
+
+  auto* root = engine::GameObject::Create("StartUp");
+  root->AddComponent<AuthContext>()->authProviderType = Tessmor::AuthProviderType::None;
+  auto* main = root->AddComponent<MainContext>();
+  root->AddComponent<ObjectPool>();
+  main->InitContext();
+  main->StartGame();
+  if (!RunUntil(h, AtHome)) pallowin::fuzz::Fail("save start-up", "the start-up never reached Home");
+
+  engine::Runtime::Instance().SetApplicationPause(true);
+  PlayerDataStorage::WaitForWrites();
+  engine::Runtime::Instance().SetApplicationPause(false);
+  const auto saved = engine::Storage::ReadText(PlayerData::PlayerStorageDataPath());
+  if (!saved.text) pallowin::fuzz::Fail("save start-up", "no save after the pause: " + saved.error);
+  if (!pallowin::fuzz::SkipIllFormedText(*saved.text)) {
+    PlayerStorageDataEntity state;
+    std::string error;
+    if (!engine::json::TryParse(*saved.text, state, error)) {
+      pallowin::fuzz::Fail("save start-up", "the saved file does not read back: " + error + "\n" + *saved.text);
+    }
+  }
+  PlayerDataStorage::WaitForWrites();
+  return 0;
+}
