@@ -71,12 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::Runtime::Instance().SetApplicationPause(false);
   const auto saved = engine::Storage::ReadText(PlayerData::PlayerStorageDataPath());
   if (!saved.text) pallowin::fuzz::Fail("save start-up", "no save after the pause: " + saved.error);
-  if (!pallowin::fuzz::SkipIllFormedText(*saved.text)) {
-    PlayerStorageDataEntity state;
-    std::string error;
-    if (!engine::json::TryParse(*saved.text, state, error)) {
-      pallowin::fuzz::Fail("save start-up", "the saved file does not read back: " + error + "\n" + *saved.text);
-    }
+  if (!pallowin::fuzz::IsWellFormedUtf8(*saved.text)) {
+    pallowin::fuzz::Fail("save start-up", "the saved file is not well-formed UTF-8:\n" + *saved.text);
+  }
+  PlayerStorageDataEntity state;
+  std::string error;
+  if (!engine::json::TryParse(*saved.text, state, error)) {
+    pallowin::fuzz::Fail("save start-up", "the saved file does not read back: " + error + "\n" + *saved.text);
   }
   PlayerDataStorage::WaitForWrites();
   return 0;

@@ -40,12 +40,4 @@ bool IsWellFormedUtf8(std::string_view text) {
   return true;
 }
 
-bool SkipIllFormedText(std::string_view written) {
-  static const bool strict = [] {
-    const char* v = std::getenv("PALLOWIN_FUZZ_STRICT_UTF8");
-    return v != nullptr && std::string_view(v) == "1";
-  }();
-  return !strict && !IsWellFormedUtf8(written);
-}
-
 }  // namespace pallowin::fuzz

@@ -19,17 +19,13 @@ namespace pallowin::fuzz {
 // True when the text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool IsWellFormedUtf8(std::string_view text);
 
-// The writer lets ill-formed UTF-8 through; until it refuses it, a text it wrote that way cannot be read back,
-// and that known fault must not hide every other finding. PALLOWIN_FUZZ_STRICT_UTF8=1 checks it too.
-bool SkipIllFormedText(std::string_view written);
-
 // Writes `value`, reads the text back into a fresh T and writes that again: both texts must be equal.
 template <class T>
 void CheckRoundTrip(const T& value, std::string_view what) {
   std::string first;
   std::string error;
   if (!engine::json::TrySerialize(value, first, error)) Fail(what, "a value that was read cannot be written: " + error);
-  if (SkipIllFormedText(first)) return;
+  if (!IsWellFormedUtf8(first)) Fail(what, "written text is not well-formed UTF-8:\n" + first);
   T again{};
   if (!engine::json::TryParse(first, again, error)) Fail(what, "written text does not read back: " + error + "\n" + first);
   std::string second;

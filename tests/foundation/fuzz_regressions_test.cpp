@@ -69,8 +69,8 @@ TEST_F(FuzzRegressions, APauseWithTheSessionCountAtItsMaximumSavesItUnchanged) {
   EXPECT_EQ(PlayerData::storageData->Session, kMax - 1);
 }
 
-// Open (fuzz/FINDINGS.md): PlayerData::SaveData raises a save version at its maximum past the end of int.
-TEST_F(FuzzRegressions, DISABLED_ASaveWithTheVersionAtItsMaximumKeepsIt) {
+// A save version at its maximum stays there when the state is saved again.
+TEST_F(FuzzRegressions, ASaveWithTheVersionAtItsMaximumKeepsIt) {
   PlayerData::storageData = std::make_shared<PlayerStorageDataEntity>();
   PlayerData::storageData->versionSave = kMax;
   PlayerData::SaveData();
@@ -78,8 +78,8 @@ TEST_F(FuzzRegressions, DISABLED_ASaveWithTheVersionAtItsMaximumKeepsIt) {
   EXPECT_EQ(PlayerData::storageData->versionSave, kMax);
 }
 
-// Open (fuzz/FINDINGS.md): an energy reward from the server is added without a range check.
-TEST_F(FuzzRegressions, DISABLED_AnEnergyRewardPastTheEndOfIntKeepsTheCountInRange) {
+// An energy reward from the server never takes the count past the end of int.
+TEST_F(FuzzRegressions, AnEnergyRewardPastTheEndOfIntKeepsTheCountInRange) {
   PlayerData::storageData = std::make_shared<PlayerStorageDataEntity>();
   ServerItem reward;
   reward.configId = "energy";

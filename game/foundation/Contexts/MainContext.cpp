@@ -25,6 +25,7 @@
 #include "foundation/SceneManager/SceneLoader.h"
 #include "foundation/SceneManager/SceneNames.h"
 #include "foundation/SceneManager/ScenesManagement.h"
+#include "foundation/Utils/SaturatingInt.h"
 #include "home/HeroSlot/HeroSlotExt.h"
 
 namespace OrvaneTeam {
@@ -40,13 +41,6 @@ engine::StaticResetHook resetHook{[] { LoadedEvent().Clear(); }};
 // The start-up completes once per process; the harness starts each test as a new process.
 engine::StaticResetHook loadedReset{[] { MainContext::ResetForNewProcess(); }};
 
-// The save's counters come from the file: one at the end of its range stays there rather than overflowing
-// (a negative save version would stop every later save).
-int32_t Stepped(int32_t value, int32_t by) {
-  const int64_t next = static_cast<int64_t>(value) + by;
-  return static_cast<int32_t>(std::clamp<int64_t>(next, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 }  // namespace
 
 engine::Event<>& MainContext::OnPlayerDataLoaded() { return LoadedEvent(); }
@@ -137,7 +131,7 @@ engine::Task<void> MainContext::StartGameAsync() {
   } else {
     engine::SceneManager::LoadScene(SceneNames::Home);
   }
-  PlayerData::storageData->versionSave = Stepped(PlayerData::storageData->versionSave, 1);
+  PlayerData::storageData->versionSave = SaturatingAdd(PlayerData::storageData->versionSave, 1);
   _isStarting = false;
 }
 
@@ -151,7 +145,7 @@ void MainContext::SaveGame() {
   try {
     if (!PlayerData::storageData) return;
     PlayerData::storageData->lastOnlineTime = PlayerData::TimeNow();
-    PlayerData::storageData->Session = Stepped(PlayerData::storageData->Session, 1);
+    PlayerData::storageData->Session = SaturatingAdd(PlayerData::storageData->Session, 1);
     PlayerData::SaveData();
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("SaveGame: ") + e.what());
@@ -166,7 +160,7 @@ void MainContext::OnApplicationPause(bool paused) {
     SaveGame();
     return;
   }
-  if (PlayerData::storageData) PlayerData::storageData->Session = Stepped(PlayerData::storageData->Session, -1);
+  if (PlayerData::storageData) PlayerData::storageData->Session = SaturatingAdd(PlayerData::storageData->Session, -1);
   // The pause itself is not play time.
   float paused_for = std::max(0.0f, engine::Time::realtimeSinceStartup() - timeOnPause);
   float playTime = std::max(0.0f, Tessmor::AnalyticsManager::PlayTime() - paused_for);

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/Task.h"
 #include "foundation/Data/PlayerDataStorage.h"
+#include "foundation/Utils/SaturatingInt.h"
 
 namespace OrvaneTeam {
 
@@ -56,7 +57,7 @@ void PlayerData::SaveData() {
     engine::Debug::LogError("Error version save < 0");
     return;
   }
-  storageData->versionSave += 1;
+  storageData->versionSave = SaturatingAdd(storageData->versionSave, 1);
   Forget(PlayerDataStorage::SaveData(*storageData));
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/Config/GameData.h"
 #include "foundation/Parsers/JsonParser.h"
 #include "foundation/Data/PlayerData.h"
+#include "foundation/Utils/SaturatingInt.h"
 #include "home/HeroSlot/HeroSlotExt.h"
 #include "items/CurrencyExt.h"
 #include "items/ItemExt.h"
@@ -102,7 +103,7 @@ void PlayerDataExts::AddReward(const std::vector<ServerItem>& items) {
         break;
       }
       case ServerItemType::universalHeroShard: break;
-      case ServerItemType::energy: state->Energy += item.amount; break;
+      case ServerItemType::energy: state->Energy = SaturatingAdd(state->Energy, item.amount); break;
       case ServerItemType::stone: {
         EStoneType stone{};
         if (ParseConfigId(item, stone)) EarnStone(*state, stone, item.amount);

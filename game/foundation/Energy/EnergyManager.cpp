@@ -14,6 +14,7 @@
 #include "foundation/Data/PlayerDataStorage.h"
 #include "foundation/UpdateTime/UpdateTimeExt.h"
 #include "foundation/Contexts/MainContext.h"
+#include "foundation/Utils/SaturatingInt.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -120,7 +121,7 @@ void EnergyManager::CatchUp(double elapsedSeconds) {
 }
 
 void EnergyManager::OnEnergyRewarded(int nEnergey) {
-  SetEnergy(Energy() + nEnergey);
+  SetEnergy(SaturatingAdd(Energy(), nEnergey));
   SaveEnergyData();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/log/Debug.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Energy/EnergyManager.h"
+#include "foundation/Utils/SaturatingInt.h"
 #include "items/CurrencyExt.h"
 
 namespace OrvaneTeam {
@@ -34,11 +35,11 @@ void TalentTreeData::ApplyRewards(const TalentTreeData& data) {
         shown.push_back({RewardType::Gold, reward.amount});
         break;
       case RewardTalentType::MaxEnergy:
-        state->MaxEnergy += reward.amount;
+        state->MaxEnergy = SaturatingAdd(state->MaxEnergy, reward.amount);
         shown.push_back({RewardType::MaxEnergy, reward.amount});
         break;
       case RewardTalentType::Energy:
-        state->Energy += reward.amount;
+        state->Energy = SaturatingAdd(state->Energy, reward.amount);
         shown.push_back({RewardType::Energy, reward.amount});
         break;
       case RewardTalentType::Gem:

@@ -7,6 +7,7 @@
 #include "foundation/Data/PlayerDataExts.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "foundation/Energy/EnergyManager.h"
+#include "foundation/Utils/SaturatingInt.h"
 #include "journey/Battle/MainPanel.h"
 #include "journey/Events/RaidManager.h"
 #include "journey/LevelSystem/LevelManager.h"
@@ -89,10 +90,10 @@ void RewardManager::Apply(const RewardData& reward, bool all, std::string* entry
       if (!all) return;
       // Energy goes straight into the saved state, with or without an energy manager in the scene.
       if (EnergyManager* energy = EnergyManager::GetInstance()) {
-        energy->SetEnergy(energy->Energy() + Whole(amount));
+        energy->SetEnergy(SaturatingAdd(energy->Energy(), Whole(amount)));
         energy->SaveEnergyData();
       } else if (PlayerData::storageData) {
-        PlayerData::storageData->Energy += Whole(amount);
+        PlayerData::storageData->Energy = SaturatingAdd(PlayerData::storageData->Energy, Whole(amount));
         PlayerData::SaveData();
       }
       return;
