@@ -93,6 +93,7 @@ void AddJourneyObjects(engine::Scene&) {
   HUDSystem* panels = HUDSystem::Existing();
   if (panels == nullptr) panels = CreateHud();
   panels->AddPanelSource("ArcaneTowerPanel");
+  for (const char* miniGame : {"FlipCardPanel", "SlotMachinePanel"}) panels->AddPanelSource(miniGame);
 
   GameObject* canvas = GameObject::Create("BattleCanvas");
   Rect(*canvas, {1080, 1920});

@@ -4,6 +4,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
 #include "templates/JourneyTemplates.h"
+#include "templates/MiniGameTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -19,6 +20,7 @@ void GameSetup::RegisterAll() {
   RegisterBattleScene();
   RegisterUiShellTemplates();
   RegisterJourneyTemplates();
+  RegisterMiniGameTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
