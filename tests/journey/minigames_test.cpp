@@ -198,4 +198,77 @@ TEST_F(FlipCards, WhenEveryClaimFailsTheDayEndsWithoutCoinsAndSaysSo) {
   EXPECT_EQ(NextLabel(), "Continue");
 }
 
+struct SlotMachine : MiniGames {
+  SlotMachinePanel& panel() { return *HUDSystem::Instance()->GetActivePanel<SlotMachinePanel>(); }
+  SlotMachineEvent& event() { return *dynamic_cast<SlotMachineEvent*>(events().currentEvent.get()); }
+  void StartSlotDay() {
+    StartRun({Day("slot-1", EventTypes::SlotMachineEvent, {}, 1)});
+    PressNext();
+    h.RunFor(3.2);
+    ASSERT_NE(HUDSystem::Instance()->GetActivePanel<SlotMachinePanel>(), nullptr);
+  }
+  void OpenAndSpin() {
+    panel().openTreasureBtn->onClick().Invoke();
+    h.RunFor(0.4);
+    ASSERT_TRUE(panel().spinBtn->gameObject().activeSelf());
+    panel().spinBtn->onClick().Invoke();
+  }
+};
+
+TEST_F(SlotMachine, ThreeReelsStopInOrderCreditTheirPayAndReportIt) {
+  fake->RespondAlways("slot", 200, R"({"code":20000,"data":400})");
+  StartSlotDay();
+  OpenAndSpin();
+  EXPECT_FALSE(panel().spinBtn->gameObject().activeSelf());
+  panel().spinBtn->onClick().Invoke();  // once per event
+  h.RunFor(4.6);
+  ASSERT_EQ(event().slotValues.size(), 3u);
+  const int pay = SlotMachineEvent::PayFor(event().slotValues);
+  EXPECT_EQ(event().coinSum, pay);
+  EXPECT_EQ(Collected(), pay);
+  EXPECT_EQ(panel().ShownSum(), event().slotValues[0] + event().slotValues[1] + event().slotValues[2]);
+  EXPECT_EQ(panel().coinSumText->text(), std::to_string(panel().ShownSum()));
+  EXPECT_TRUE(RequestsTo("slot").empty());
+  h.RunFor(1.5);
+  auto sent = RequestsTo("slot");
+  ASSERT_EQ(sent.size(), 1u);
+  std::string slots = "[";
+  for (CoinRollTypes t : event().coinRollTypes) slots += std::to_string(static_cast<int>(t)) + ",";
+  slots.back() = ']';
+  EXPECT_NE(sent[0]->body().find(slots), std::string::npos) << sent[0]->body();
+  h.RunFrames(5);
+  EXPECT_EQ(Collected(), pay);  // the report changes nothing
+  EXPECT_TRUE(HasStoryLine("The party received " + std::to_string(pay) + " coins!"));
+  EXPECT_EQ(NextLabel(), "Continue");
+}
+
+TEST_F(SlotMachine, ThreeEqualCoinsPayFiveTimesAndShowThePenta) {
+  StartSlotDay();
+  auto* penta = panel().pentaIcon.get();
+  event().AddCoinValue(CoinRollTypes::Big);
+  event().AddCoinValue(CoinRollTypes::Big);
+  EXPECT_EQ(Collected(), 0);
+  event().AddCoinValue(CoinRollTypes::Big);
+  EXPECT_EQ(event().coinSum, 4950);
+  EXPECT_EQ(Collected(), 4950);
+  EXPECT_EQ(panel().coinSumText->text(), "990");
+  h.RunFor(1.1);
+  EXPECT_FLOAT_EQ(penta->localScale().x, 1.0f);
+}
+
+TEST_F(SlotMachine, AFailedReportIsRetriedFourTimesAndTheCoinsStay) {
+  fake->RespondAlways("slot", 500, R"({"code":50000,"data":null})");
+  StartSlotDay();
+  OpenAndSpin();
+  auto times = SendTimes("slot", 4, 30);
+  ASSERT_EQ(times.size(), 4u);
+  for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 2.0f, 0.1f);
+  h.RunFor(5);
+  EXPECT_EQ(RequestsTo("slot").size(), 4u);
+  EXPECT_EQ(Collected(), event().coinSum);
+  EXPECT_GT(event().coinSum, 0);
+  EXPECT_EQ(HUDSystem::Instance()->GetActivePanel<SlotMachinePanel>(), nullptr);
+  EXPECT_EQ(NextLabel(), "Continue");
+}
+
 }  // namespace
