@@ -95,7 +95,7 @@ BattleActorSpec Boss(CharacterName name) {
 
 std::shared_ptr<Ability> MakeAbility(const std::string& name, float cooldown) {
   auto ability = std::make_shared<Ability>();
-  ability->abilityName = name;
+  ability->name = name;
   ability->cooldownTime = cooldown;
   return ability;
 }
