@@ -1,5 +1,6 @@
 #include "combat/SkillSystem/SkillActive/SkillObjects/RegionEffectApplier.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/Actor/ActorController.h"
@@ -9,6 +10,11 @@
 #include "engine/time/Time.h"
 
 namespace OrvaneTeam {
+namespace {
+
+constexpr float kTimeSlack = 1e-4f;
+
+}  // namespace
 
 void RegionEffectApplier::Awake() {
   _capsuleCollider = gameObject().GetComponent<engine::CapsuleCollider>();
@@ -69,10 +75,10 @@ void RegionEffectApplier::CountTime(float deltaTime) {
     if (actor == nullptr || actor->CurrentHealth() < 1.0f || !actor->gameObject().CompareTag(_objectTag)) continue;
     ActorData& data = it->second;
     data.timeCounter += deltaTime;
-    if (data.timeCounter < _timeRate) continue;
-    const float remainder = std::fmod(data.timeCounter, _timeRate);
-    const float timePassed = data.timeCounter - remainder;
-    data.timeCounter = remainder;
+    // Fifty steps of 0.02 s add up to a hair under 1 s: within kTimeSlack of a multiple counts as there.
+    if (data.timeCounter + kTimeSlack < _timeRate) continue;
+    const float timePassed = std::floor((data.timeCounter + kTimeSlack) / _timeRate) * _timeRate;
+    data.timeCounter = std::max(0.0f, data.timeCounter - timePassed);
     ForEachHandler([&](IOnEffectRegionApplier& handler) { handler.OnEnterEffectRegion(actor, timePassed); });
     if (!_ready) return;
   }
