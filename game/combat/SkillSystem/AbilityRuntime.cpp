@@ -412,4 +412,10 @@ AbilityRuntime* AbilityRuntimes::Find(const ActorController& caster, const Abili
   return it == store->_runtimes.end() ? nullptr : it->second.get();
 }
 
+int AbilityRuntimes::TotalImpacts() const {
+  int total = 0;
+  for (const auto& [ability, runtime] : _runtimes) total += runtime->impacts();
+  return total;
+}
+
 }  // namespace OrvaneTeam

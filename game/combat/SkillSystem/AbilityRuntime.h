@@ -129,6 +129,8 @@ class AbilityRuntimes : public engine::Behaviour {
   static AbilityRuntime& For(ActorController& caster, const Ability& ability);
   // None when the actor never cast the ability.
   static AbilityRuntime* Find(const ActorController& caster, const Ability& ability);
+  // Impact moments reached by every ability of this actor.
+  int TotalImpacts() const;
 
  private:
   std::unordered_map<const Ability*, std::unique_ptr<AbilityRuntime>> _runtimes;
