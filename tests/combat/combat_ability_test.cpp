@@ -108,6 +108,20 @@ TEST_F(AbilityFramework, InactiveCasterCastsNothingAndANewCastReplacesTheRunning
   EXPECT_EQ(probe->impacts.size(), 1u);
 }
 
+TEST_F(AbilityFramework, StopAbilityStopsTheCastAndEveryTrackedRoutine) {
+  ActorController* caster = Add(false, {0, 0, 0});
+  ActorController* enemy = Add(true, {1, 0, 0});
+  Ready();
+  auto probe = Make<Probe>(0.5f);
+  Cast(*probe, caster);
+  AbilityRuntime& cast = *AbilityRuntimes::Find(*caster, *probe);
+  cast.StartDealDamage(enemy, 5, DamageTypes::NULL_, 3.0f, 1.0f);
+  probe->StopAbility(*caster);
+  harness.RunFor(3.5);
+  EXPECT_TRUE(probe->impacts.empty());
+  EXPECT_EQ(Health(enemy), 100);
+}
+
 TEST_F(AbilityFramework, EachCasterHasItsOwnWorkingState) {
   ActorController* a = Add(false, {0, 0, 0});
   ActorController* b = Add(false, {0, 0, 3});
