@@ -92,19 +92,19 @@ TEST(AbilityContent, EveryAbilityAssetReadsAsItsKind) {
 }
 
 // The sample squad against waves holding every monster that carries abilities: each ability (rotation, rage
-// and on-death) is cast at least once, and two runs with one seed are the same fight.
+// and on-death) is cast at least once, and two runs with one seed are the same fight, at any frame rate.
 struct AbilityFight {
   std::map<std::string, int> casts;
   std::vector<WaveFight::Hit> log;
   bool finished = false;
 };
 
-AbilityFight RunAbilityFight(std::uint32_t seed) {
+AbilityFight RunAbilityFight(std::uint32_t seed, double fps = 60.0) {
   engine::testing::Harness harness(seed);
   RegisterBattleScene();
   PlayerData::storageData = SquadState(SampleSquad());
   engine::SceneManager::LoadScene(::SceneNames::Battle);
-  harness.RunFrames(1);
+  harness.RunFrames(1, fps);
   AbilityFight result;
   engine::GameObject* go = engine::GameObject::Find("WaveFight");
   WaveFight* fight = go ? go->GetComponent<WaveFight>() : nullptr;
@@ -141,7 +141,7 @@ AbilityFight RunAbilityFight(std::uint32_t seed) {
   result.finished = harness.RunUntil([&] {
     scan();
     return fight->IsFinished();
-  }, 900.0);
+  }, 900.0, fps);
   result.log = fight->hitLog();
   return result;
 }
@@ -161,6 +161,8 @@ TEST(AbilityFight, EverySampleMonsterAbilityIsUsedAndTheFightRepeatsBySeed) {
   EXPECT_EQ(second.log, first.log);
   EXPECT_EQ(byAbility(second), used);
   EXPECT_EQ(second.casts.size(), first.casts.size());
+  const AbilityFight slower = RunAbilityFight(21, 30.0);
+  EXPECT_EQ(slower.log, first.log) << "abilities decide on the fixed step: the frame rate changes nothing";
 }
 
 }  // namespace
