@@ -7,6 +7,8 @@
 #include "combat/EffectStatus/Effect/AngelBlessStatusEffect.h"
 #include "combat/EffectStatus/Effect/DPSStatusEffect.h"
 #include "combat/EffectStatus/Effect/DeadlyPokeEffect.h"
+#include "combat/EffectStatus/Effect/ForcePositionStatusEffect.h"
+#include "combat/EffectStatus/Effect/SlideStatusEffect.h"
 #include "combat/EffectStatus/Effect/GuardianBlessStatusEffect.h"
 #include "combat/EffectStatus/Effect/StunStatusEffect.h"
 #include "combat/EffectStatus/Effect/WeakenedStatusEffect.h"
@@ -15,6 +17,7 @@
 #include "combat_effects_fixture.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/Templates.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -323,6 +326,26 @@ TEST_F(StatusEffectsInFight, IconRowShowsStacksAndAShrinkingBar) {
   EXPECT_FALSE(icon->gameObject().activeSelf()) << "hidden, kept for reuse";
   Effects(mob).AddStatusEffect(weaken, 1);
   EXPECT_EQ(row->activeIcons().front().get(), icon);
+}
+
+// A forced position or a slide walks the actor back to its starting spot; their end sends it back to the fight.
+TEST_F(StatusEffectsInFight, ForcedWalkBackThenBackToTheFight) {
+  ActorController* hero = Spawn(CharacterName::Hamster, {0, 0, 0});
+  ActorController* mob = Spawn(CharacterName::Slime, {3, 0, 0});
+  Ready(hero, mob);
+  auto force = Asset<ForcePositionStatusEffect>("Force", 0.5f);
+  force->statusEffectType = EffectStatusType::ForcePostion;
+  auto slide = Asset<SlideStatusEffect>("Slide", 0.5f);
+  slide->statusEffectType = EffectStatusType::Slide;
+  for (std::shared_ptr<const BaseStatusEffect> effect : {std::shared_ptr<const BaseStatusEffect>(force),
+                                                         std::shared_ptr<const BaseStatusEffect>(slide)}) {
+    SCOPED_TRACE(effect->EffectName);
+    Effects(mob).AddStatusEffect(effect, 1);
+    EXPECT_EQ(mob->Agent()->destination(), mob->OgPosition());
+    Seconds(0.6);
+    EXPECT_TRUE(Effects(mob).GetActiveEffects().empty());
+    EXPECT_NE(mob->GetStateMachine().CurrentState(), mob->IdleState()) << "it went for the hero again";
+  }
 }
 
 // Every status-effect asset of the content loads as its kind with sensible numbers.
