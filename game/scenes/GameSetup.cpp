@@ -3,6 +3,7 @@
 #include "backend/ABTest/ABService.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
+#include "templates/GuildTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -17,6 +18,7 @@ void GameSetup::RegisterAll() {
   RegisterGameScenes();
   RegisterBattleScene();
   RegisterUiShellTemplates();
+  RegisterGuildTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
