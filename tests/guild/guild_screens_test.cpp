@@ -2,6 +2,10 @@
 #include <string>
 
 #include "engine/content/ContentStore.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/RectTransform.h"
+#include "ui_shell/stand_ins/BottomPanel.h"
+#include "ui_shell/stand_ins/ShopPanel.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -308,4 +312,60 @@ TEST_F(GuildScreens, TheGuildButtonOpensTheListWithoutAGuildAndTheHubWithOne) {
   EXPECT_EQ(hub->_guildData->guild->guildIcon, "Emblem1");
   EXPECT_EQ(hub->guildIcon->spriteName(), "Emblem1");
   EXPECT_FALSE(hud->IsShowingPanel<ListGuildPanel>());
+}
+
+namespace {
+// A bare panel template for the screens the guild only opens.
+template <class P>
+void BarePanel(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>();
+  root.AddComponent<P>();
+}
+}  // namespace
+
+TEST_F(GuildScreens, TheHubShopButtonOpensTheGuildShopThroughTheTabBarOnce) {
+  engine::Templates::Register("ShopPanel", BarePanel<ShopPanel>);
+  engine::Templates::Register("BottomPanel", BarePanel<BottomPanel>);
+  hud->AddPanelSource("ShopPanel");
+  hud->AddPanelSource("BottomPanel");
+  auto data = Guild(GuildRoleEnum::Member);
+  MenuGuildPanel* hub = MenuGuildPanel::Open(data, ShowType::KeepCurrent);
+  ASSERT_NE(hub, nullptr);
+  Tap(hub->guildShopButton);  // no tab bar yet: logged, nothing opens
+  EXPECT_EQ(hud->GetActivePanel<ShopPanel>(), nullptr);
+  EXPECT_TRUE(h.HasLog("no bottom tab bar"));
+
+  hud->bottomPanel = hud->Show<BottomPanel>(ShowType::KeepCurrent, true);
+  hub = MenuGuildPanel::Open(data, ShowType::KeepCurrent);
+  Tap(hub->guildShopButton);
+  auto* shop = hud->GetActivePanel<ShopPanel>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->navigation, ShopNavigation::Guild);
+  EXPECT_EQ(shop->selectedTab, 0);
+  EXPECT_EQ(shop->guildData, data.get());
+  EXPECT_FALSE(hud->IsShowingPanel<MenuGuildPanel>());
+  EXPECT_TRUE(hud->IsShowingPanel<BottomPanel>());
+  hub = MenuGuildPanel::Open(data, ShowType::KeepCurrent);
+  ASSERT_TRUE(hud->IsShowingPanel<MenuGuildPanel>());
+  Tap(hub->guildShopButton);  // Shop is already the tab: nothing again
+  EXPECT_EQ(shop->setDataCount, 1);
+  EXPECT_TRUE(hud->IsShowingPanel<MenuGuildPanel>());
+
+  Tap(hub->guildRaidButton);
+  EXPECT_TRUE(h.HasLog("raid lobby is not built yet"));
+}
+
+TEST_F(GuildScreens, ApprovedMembersJoinTheHallAndItsPower) {
+  auto data = Guild(GuildRoleEnum::Master);
+  GuildInfoPanel* hall = OpenHall(data);
+  auto newcomer = std::make_shared<ClanMemberData>();
+  newcomer->userId = "new";
+  newcomer->power = 1500;
+  hall->AddMemberApprove(std::nullopt);
+  hall->AddMemberApprove(std::vector<std::shared_ptr<ClanMemberData>>{newcomer});
+  EXPECT_EQ(data->members.size(), 6u);
+  EXPECT_EQ(data->guild->power, 4500);
+  EXPECT_EQ(hall->txtGuildPower->text(), "4,500");
+  EXPECT_EQ(hall->txtNumberUser->text(), "6/30");
+  EXPECT_EQ(hall->_memberRows[5]->MemberId(), "new");
 }
