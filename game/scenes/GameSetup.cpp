@@ -3,6 +3,7 @@
 #include "backend/ABTest/ABService.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
+#include "templates/GuildTemplates.h"
 #include "templates/JourneyTemplates.h"
 #include "templates/UiShellTemplates.h"
 
@@ -19,6 +20,7 @@ void GameSetup::RegisterAll() {
   RegisterBattleScene();
   RegisterUiShellTemplates();
   RegisterJourneyTemplates();
+  RegisterGuildTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
