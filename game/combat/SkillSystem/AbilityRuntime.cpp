@@ -76,6 +76,17 @@ void AbilityRuntime::SetContextTarget(ActorController* target) {
   _context.targetTransform = target ? &target->transform() : nullptr;
 }
 
+ActorController* AbilityRuntime::ContextTargetOr(const TargetPick& pick) {
+  if (ActorController* target = ContextTarget()) return target;
+  ActorController* user = caster();
+  TargetDetector* detector = user ? Detector() : nullptr;
+  if (!detector) return nullptr;
+  engine::Transform* found = pick(*detector, user->transform());
+  ActorController* target = found ? found->gameObject().GetComponent<ActorController>() : nullptr;
+  SetContextTarget(target);
+  return target;
+}
+
 engine::GameObject* AbilityRuntime::TakeFromPool(const std::string& key, float lifetime) {
   engine::GameObject* prefab = TemplateOf(key);
   if (!prefab) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -86,6 +87,10 @@ class AbilityRuntime {
   // The actor of the context's target, and writing a chosen target back into the context.
   ActorController* ContextTarget() const;
   void SetContextTarget(ActorController* target);
+  // The context's target or, when it has none, the one `pick` finds with the caster's detector (kept as the
+  // context's target from then on); none without a caster, a detector or a find.
+  using TargetPick = std::function<engine::Transform*(TargetDetector&, engine::Transform& caster)>;
+  ActorController* ContextTargetOr(const TargetPick& pick);
   // An instance of the template under `key` from the object pool, taken at once (life time <= 0: the owner
   // returns it); none when the template is unknown or there is no pool.
   static engine::GameObject* TakeFromPool(const std::string& key, float lifetime = -1.0f);

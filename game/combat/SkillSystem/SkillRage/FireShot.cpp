@@ -12,14 +12,8 @@ namespace OrvaneTeam {
 void FireShot::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<ActorController*>& /*targetActors*/) const {
   ActorController* caster = cast.caster();
   if (!caster) return;
-  ActorController* target = cast.ContextTarget();
-  if (!target) {
-    TargetDetector* detector = cast.Detector();
-    if (!detector) return;
-    engine::Transform* nearest = detector->GetNearestTarget(caster->transform(), false);
-    target = nearest ? nearest->gameObject().GetComponent<ActorController>() : nullptr;
-    cast.SetContextTarget(target);
-  }
+  ActorController* target = cast.ContextTargetOr(
+      [](TargetDetector& detector, engine::Transform& self) { return detector.GetNearestTarget(self, false); });
   if (!target) return;
   if (!activateAnim.empty())
     if (ActorAnimator* animator = caster->Animator.get()) animator->PlayAnimation(activateAnim, 1.0f);

@@ -15,14 +15,8 @@ namespace OrvaneTeam {
 void Prayer::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<ActorController*>& /*targetActors*/) const {
   ActorController* caster = cast.caster();
   if (!caster) return;
-  ActorController* target = cast.ContextTarget();
-  if (!target) {
-    TargetDetector* detector = cast.Detector();
-    if (!detector) return;
-    engine::Transform* weakest = detector->GetLowestHpTarget(true, caster->transform());
-    target = weakest ? weakest->gameObject().GetComponent<ActorController>() : nullptr;
-    cast.SetContextTarget(target);
-  }
+  ActorController* target = cast.ContextTargetOr(
+      [](TargetDetector& detector, engine::Transform& self) { return detector.GetLowestHpTarget(true, self); });
   if (!target) {
     engine::Debug::Log("No teammates found to heal with Prayer!");
     return;

@@ -12,14 +12,8 @@ namespace OrvaneTeam {
 void SpecialMeleeStrike::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<ActorController*>& /*targetActors*/) const {
   ActorController* caster = cast.caster();
   if (!caster) return;
-  ActorController* target = cast.ContextTarget();
-  if (!target) {
-    TargetDetector* detector = cast.Detector();
-    if (!detector) return;
-    engine::Transform* nearest = detector->GetNearestTarget(caster->transform(), false);
-    target = nearest ? nearest->gameObject().GetComponent<ActorController>() : nullptr;
-    cast.SetContextTarget(target);
-  }
+  ActorController* target = cast.ContextTargetOr(
+      [](TargetDetector& detector, engine::Transform& self) { return detector.GetNearestTarget(self, false); });
   if (!target) {
     engine::Debug::Log("No enemies found for Special Melee Strike!");
     return;

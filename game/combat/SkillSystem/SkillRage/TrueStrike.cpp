@@ -13,14 +13,8 @@ namespace OrvaneTeam {
 void TrueStrike::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<ActorController*>& /*targetActors*/) const {
   ActorController* caster = cast.caster();
   if (!caster) return;
-  ActorController* target = cast.ContextTarget();
-  if (!target) {
-    TargetDetector* detector = cast.Detector();
-    if (!detector) return;
-    engine::Transform* farthest = detector->GetFarthestTarget(caster->transform(), false);
-    target = farthest ? farthest->gameObject().GetComponent<ActorController>() : nullptr;
-    cast.SetContextTarget(target);
-  }
+  ActorController* target = cast.ContextTargetOr(
+      [](TargetDetector& detector, engine::Transform& self) { return detector.GetFarthestTarget(self, false); });
   if (!target) {
     engine::Debug::Log("No enemies found for True Strike!");
     return;
