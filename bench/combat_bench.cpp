@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "combat/Actor/ActorController.h"
+#include "combat/Actor/BattleHost.h"
+#include "combat/SkillSystem/AbilityRuntime.h"
 #include "combat/Battle/WaveFight.h"
 #include "combat/Stats/Stats.h"
 #include "engine/core/GameObject.h"
@@ -30,9 +32,20 @@ ActorController* Spawn(CharacterName name, engine::Vector3 position) {
   return go->GetComponent<ActorController>();
 }
 
+// A combat day that is fighting, with every actor in its candidate list: the monsters' ability rotations run.
+class FightingHost : public engine::Behaviour, public IBattleHost {
+ public:
+  std::vector<engine::Ref<ActorController>> actors;
+  bool IsBattling() const override { return true; }
+  const std::vector<engine::Ref<ActorController>>* Mobs() const override { return &actors; }
+  void OnDestroy() override { BattleHost::Clear(this); }
+};
+
 // 4 heroes (two melee, two ranged) against 30 monsters of every kind, all fighting, nobody dying: the cost of one
-// frame that runs one fixed step (overlap queries, state machines, animators, agents, bullets).
-void BM_FixedStep4Heroes30Monsters(benchmark::State& state) {
+// frame that runs one fixed step (overlap queries, state machines, animators, agents, bullets). With abilities,
+// a fighting combat day is the host, so the monsters cast their rotations, the bosses their rage skills, and the
+// abilities' bullets, auras, storms, stuns, taunts and effects run too.
+void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities) {
   engine::testing::Harness harness(3);
   engine::Debug::SetEnabled(false);
   RegisterCombatTemplates();
@@ -49,6 +62,12 @@ void BM_FixedStep4Heroes30Monsters(benchmark::State& state) {
   for (int i = 0; i < 30; ++i)
     actors.push_back(Spawn(monsters[i % 10], {2.0f + static_cast<float>(i / 6), 0.0f, static_cast<float>(i % 6) - 2.5f}));
   harness.RunFor(1.1);  // started, start delays over
+  FightingHost* host = nullptr;
+  if (abilities) {
+    host = poolObject->AddComponent<FightingHost>();
+    host->actors.assign(actors.begin(), actors.end());
+    BattleHost::Set(host);
+  }
   for (ActorController* actor : actors) {
     Stats stats = actor->FinalStats();
     stats.health = stats.maxHp = 100000000;
@@ -63,12 +82,22 @@ void BM_FixedStep4Heroes30Monsters(benchmark::State& state) {
   for (ActorController* actor : actors)
     if (actor->GetStateMachine().CurrentState() != actor->MoveState()) ++attacking;
   state.counters["actors_not_walking"] = attacking;
+  if (abilities) {
+    int casts = 0;
+    for (ActorController* actor : actors)
+      if (auto* store = actor->gameObject().GetComponent<AbilityRuntimes>()) casts += store->TotalImpacts();
+    state.counters["ability_impacts"] = casts;
+  }
   state.counters["frame_budget_pct"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * 0.0167 / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_FixedStep4Heroes30Monsters(benchmark::State& state) { FixedStep4Heroes30Monsters(state, false); }
 BENCHMARK(BM_FixedStep4Heroes30Monsters)->Unit(benchmark::kMicrosecond);
+void BM_FixedStep4Heroes30MonstersAbilities(benchmark::State& state) { FixedStep4Heroes30Monsters(state, true); }
+BENCHMARK(BM_FixedStep4Heroes30MonstersAbilities)->Unit(benchmark::kMicrosecond);
 
-// The battle scene's own fight (the sample squad against its three waves), headless at 60 frames per second.
+// The battle scene's own fight (the sample squad against its three waves), headless at 60 frames per second; the
+// monsters' and bosses' abilities of the content are cast as in any fight.
 void BM_WholeFightHeadless(benchmark::State& state) {
   double simulated = 0, wall = 0;
   for (auto _ : state) {

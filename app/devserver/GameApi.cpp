@@ -85,6 +85,17 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {"api/pallowin/adventure/save-tutorial", [this](const ApiCall& c) { return heroes_.SaveTutorial(c); }},
   };
   kinds_ = {
+      {7, [this](const ApiCall& c) { return guilds_.ChangeMemberRole(c); }},
+      {9, [this](const ApiCall& c) { return guilds_.Create(c); }},
+      {10, [this](const ApiCall& c) { return guilds_.Delete(c); }},
+      {11, [this](const ApiCall& c) { return guilds_.Donate(c); }},
+      {15, [this](const ApiCall& c) { return guilds_.GetUserGuild(c); }},
+      {17, [this](const ApiCall& c) { return guilds_.KickMember(c); }},
+      {20, [this](const ApiCall& c) { return guilds_.Search(c); }},
+      {21, [this](const ApiCall& c) { return guilds_.SendJoinRequest(c); }},
+      {24, [this](const ApiCall& c) { return guilds_.GetAllGuilds(c); }},
+      {25, [this](const ApiCall& c) { return guilds_.Leave(c); }},
+      {26, [this](const ApiCall& c) { return guilds_.Join(c); }},
       {33, [this](const ApiCall& c) { return shop_.ShopInfo(c); }},
       {34, [this](const ApiCall& c) { return shop_.ShopBuyPack(c); }},
       {50, [this](const ApiCall& c) { return journey_.JourneyStart(c); }},

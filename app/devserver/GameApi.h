@@ -4,8 +4,10 @@
 #include "devserver/ApiCall.h"
 #include "devserver/ApiTable.h"
 #include "devserver/CollectorApi.h"
+#include "devserver/DevServer.h"
 #include "devserver/DownloadApi.h"
 #include "devserver/EventsApi.h"
+#include "devserver/GuildApi.h"
 #include "devserver/HeroesApi.h"
 #include "devserver/JourneyApi.h"
 #include "devserver/PlayerState.h"
@@ -65,6 +67,7 @@ class GameApi {
   EventsApi events_{state_};
   ProfileApi profile_{state_};
   ShopApi shop_{state_};
+  GuildApi guilds_{state_, DevServerOptions::DefaultFixturesDir() / "guilds.json"};
   CollectorApi collector_{state_};
   std::map<std::string, Endpoint, std::less<>> paths_;  // the path-table client's paths that are served
   std::map<int, Endpoint> kinds_;                       // the typed request kinds that are served

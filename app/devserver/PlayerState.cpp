@@ -25,6 +25,7 @@ void PlayerState::Reset(std::chrono::system_clock::time_point now) {
   events = fixtures.init["eventSystem"];
   shop = fixtures.shop;
   run = nullptr;
+  guilds = nullptr;
 }
 
 void PlayerState::Credit(const std::string& currency, long long amount) {
@@ -107,6 +108,8 @@ Json PlayerState::ToJson() const {
   doc["run"] = run;
   doc["journeyCounter"] = journeyCounter;
   doc["itemCounter"] = itemCounter;
+  doc["guilds"] = guilds;
+  doc["guildCounter"] = guildCounter;
   doc["accounts"] = accounts.ToJson();
   doc["sessions"] = sessions.ToJson();
   return doc;
@@ -134,6 +137,9 @@ void PlayerState::LoadJson(const Json& doc, const std::string& where) {
   }
   journeyCounter = doc.value("journeyCounter", 0LL);
   itemCounter = doc.value("itemCounter", 0LL);
+  guilds = doc.value("guilds", Json());
+  if (!guilds.is_array()) guilds = nullptr;
+  guildCounter = doc.value("guildCounter", 0LL);
 }
 
 }  // namespace pallowin::devserver

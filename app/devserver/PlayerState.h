@@ -50,6 +50,8 @@ class PlayerState {
   Json events;          // the running events, `data` kept as an object
   Json shop;            // GetInfoShopData without currencies
   Json run = nullptr;   // the journey in progress: journeyId, type, dungeonType, days, claimed
+  Json guilds = nullptr;  // every guild with its members and join requests; null until the guild endpoints seed it
+  long long guildCounter = 0;
   long long journeyCounter = 0;
   long long itemCounter = 0;
   long long analyticsEvents = 0;

@@ -9,6 +9,7 @@
 
 #include "backend/Endpoints/EventBackendApi.h"
 #include "backend/Endpoints/JourneyBackendApi.h"
+#include "guild/GuildBackendApi.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Energy/EnergyManager.h"
 #include "foundation/Config/EventRunningData.h"

@@ -41,16 +41,24 @@ std::string ItemExt::GearIconKey(const std::string& itemId, ItemRarities rarity)
 }
 
 engine::Task<std::optional<engine::Sprite>> ItemExt::LoadGearIcon(std::string itemId, ItemRarities rarity) {
-  const std::string key = GearIconKey(itemId, rarity);
+  std::string key = GearIconKey(itemId, rarity);
   if (const engine::Sprite* cached = GameData::cachedGearSprites.TryGet(key)) co_return *cached;
   // The sprite key is taken before the load: the item system may be gone when it completes.
   std::string spriteKey;
-  if (ItemSystem* system = _itemSystem.get()) {
-    if (const EquipmentConfig* config = system->equipmentContainer.GetQuipmentConfigById(itemId)) {
-      if (const std::string* icon = config->EquipmentData.iconEquipDict.TryGet(rarity)) spriteKey = *icon;
-    }
-  }
+  if (ItemSystem* system = _itemSystem.get()) spriteKey = GearIconSpriteKey(system->equipmentContainer, itemId, rarity);
   if (spriteKey.empty()) co_return std::nullopt;
+  co_return co_await LoadAndCacheGearIcon(std::move(key), std::move(spriteKey));
+}
+
+std::string ItemExt::GearIconSpriteKey(const EquipmentContainer& catalogue, const std::string& itemId,
+                                       ItemRarities rarity) {
+  const EquipmentConfig* config = catalogue.GetQuipmentConfigById(itemId);
+  if (config == nullptr) return {};
+  const std::string* icon = config->EquipmentData.iconEquipDict.TryGet(rarity);
+  return icon ? *icon : std::string();
+}
+
+engine::Task<std::optional<engine::Sprite>> ItemExt::LoadAndCacheGearIcon(std::string key, std::string spriteKey) {
   engine::ContentResult<engine::Sprite> loaded = co_await engine::ContentStore::LoadSpriteAsync(spriteKey);
   if (!loaded.ok) co_return std::nullopt;
   GameData::cachedGearSprites.insert_or_assign(key, loaded.value);

@@ -12,6 +12,7 @@
 namespace OrvaneTeam {
 
 class ItemSystem;
+struct EquipmentContainer;
 
 // Gear helpers over the live player state, and local gear generation through the registered ItemSystem.
 class ItemExt {
@@ -36,6 +37,12 @@ class ItemExt {
   // loaded through the content store and cached. None when the registered item system's catalogue has no such
   // entry or icon, or the sprite does not load (then nothing is cached and the next call tries again).
   static engine::Task<std::optional<engine::Sprite>> LoadGearIcon(std::string itemId, ItemRarities rarity);
+  // The content key of a catalogue entry's icon at a rarity; empty when the entry or that icon is missing.
+  static std::string GearIconSpriteKey(const EquipmentContainer& catalogue, const std::string& itemId,
+                                       ItemRarities rarity);
+  // Loads the sprite of spriteKey and keeps it in the gear icon cache under key; none (nothing cached) when it
+  // does not load.
+  static engine::Task<std::optional<engine::Sprite>> LoadAndCacheGearIcon(std::string key, std::string spriteKey);
 
  private:
   static engine::Ref<ItemSystem> _itemSystem;

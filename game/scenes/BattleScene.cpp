@@ -11,9 +11,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/Data/PlayerData.h"
 #include "foundation/Pool/ObjectPool.h"
 #include "foundation/Pool/ObjectPoolExt.h"
 #include "foundation/SceneManager/SceneNames.h"
+#include "journey/JourneyScene.h"
+#include "journey/Squad/CombatRunSquad.h"
 #include "templates/CombatTemplates.h"
 
 namespace OrvaneTeam {
@@ -22,7 +25,7 @@ namespace {
 
 using engine::GameObject;
 
-void BuildBattle(engine::Scene&) {
+void BuildBattle(engine::Scene& scene) {
   const BattleSceneLayout layout = BattleSceneLayout::Load().value_or(BattleSceneLayout{});
 
   GameObject* camera = GameObject::Create("Main Camera");
@@ -39,10 +42,6 @@ void BuildBattle(engine::Scene&) {
     engine::DontDestroyOnLoad(poolObject);
   }
   if (!CharacterStatsManager::Instance()) GameObject::Create("CharacterStatsManager")->AddComponent<CharacterStatsManager>();
-
-  GameObject* popup = GameObject::Create("HealthPopup");
-  popup->AddComponent<engine::RectTransform>();
-  popup->AddComponent<engine::Canvas>();
 
   GameObject* places = GameObject::Create("Places");
   GameObject* squadObject = GameObject::Create("PlayerControl");
@@ -63,6 +62,17 @@ void BuildBattle(engine::Scene&) {
     corner->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
   }
 
+  // Started for a run (the journey start stored its days), the run owns the squad; started without one
+  // (tests, benchmarks, tools), the scene fights its own waves.
+  if (PlayerData::battleInfo) {
+    squadObject->AddComponent<CombatRunSquad>()->playerControl = squad;
+    AddJourneyObjects(scene);
+    return;
+  }
+
+  GameObject* popup = GameObject::Create("HealthPopup");
+  popup->AddComponent<engine::RectTransform>();
+  popup->AddComponent<engine::Canvas>();
   auto* fight = GameObject::Create("WaveFight")->AddComponent<WaveFight>();
   fight->waves = layout.waves;
   fight->healthPopup = &popup->transform();

@@ -3,6 +3,7 @@
 #include "backend/ABTest/ABService.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
+#include "templates/GuildTemplates.h"
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
 #include "templates/UiShellTemplates.h"
@@ -21,6 +22,7 @@ void GameSetup::RegisterAll() {
   RegisterUiShellTemplates();
   RegisterJourneyTemplates();
   RegisterMiniGameTemplates();
+  RegisterGuildTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }

@@ -13,7 +13,21 @@
 #include "combat/Actor/SkillActive.h"
 #include "combat/Animation/ActorAnimator.h"
 #include "combat/Animation/AnimEventHandler.h"
+#include "combat/Bullet/ArrowBullet.h"
+#include "combat/Bullet/BurningArrowProjectile.h"
+#include "combat/Bullet/FireBallProjectile.h"
+#include "combat/Bullet/LightningStrikeBullet.h"
+#include "combat/Bullet/MagicProjectile.h"
+#include "combat/Bullet/RockBullet.h"
+#include "combat/Bullet/SpellBullet.h"
 #include "combat/Bullet/StraightBullet.h"
+#include "combat/Bullet/TrueStrikeArrow.h"
+#include "combat/EffectStatus/StatusEffectIcon.h"
+#include "combat/EffectStatus/StatusEffectUI.h"
+#include "combat/SkillSystem/SkillActive/SkillObjects/BulletSkill.h"
+#include "combat/SkillSystem/SkillActive/SkillObjects/BurningArrowSkill.h"
+#include "combat/SkillSystem/SkillActive/SkillObjects/MeleeSkill.h"
+#include "combat/SkillSystem/SkillActive/SkillObjects/RegionEffectApplier.h"
 #include "combat/EffectStatus/StatusEffectHandler.h"
 #include "combat/SkillSystem/Ability.h"
 #include "combat/SkillSystem/AbilityHolder.h"
@@ -33,9 +47,12 @@
 #include "engine/core/Templates.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavObstacle.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/Config/GameData.h"
 
 namespace OrvaneTeam {
@@ -50,16 +67,18 @@ BattleActorSpec Hero(CharacterName name, ChampClass champ, bool ranged, bool flu
   spec.champClass = champ;
   spec.isPlayerActor = true;
   spec.ranged = ranged;
+  if (ranged) spec.bulletKey = champ == ChampClass::Wizard ? kSpellBulletKey : kArrowBulletKey;
   spec.flurryRage = flurry;
   spec.hasActiveSkill = true;
   spec.controllerKey = "HeroAnimator";
   return spec;
 }
 
-BattleActorSpec Monster(CharacterName name, bool ranged, bool runAway = false) {
+BattleActorSpec Monster(CharacterName name, bool ranged, bool runAway = false, const char* bullet = kRockBulletKey) {
   BattleActorSpec spec;
   spec.characterName = name;
   spec.ranged = ranged;
+  if (ranged) spec.bulletKey = bullet;
   spec.runAway = runAway;
   spec.controllerKey = "MonsterAnimator";
   return spec;
@@ -76,7 +95,7 @@ BattleActorSpec Boss(CharacterName name) {
 
 std::shared_ptr<Ability> MakeAbility(const std::string& name, float cooldown) {
   auto ability = std::make_shared<Ability>();
-  ability->abilityName = name;
+  ability->name = name;
   ability->cooldownTime = cooldown;
   return ability;
 }
@@ -85,6 +104,48 @@ GameObject* UiChild(GameObject& parent, const char* name) {
   GameObject* go = GameObject::Create(name, &parent.transform());
   go->AddComponent<engine::RectTransform>();
   return go;
+}
+
+// The bullets, skill projectiles, skill objects and effects that attacks and skills take from the pool.
+void RegisterProjectileTemplates() {
+  using engine::Templates;
+  Templates::Register(kHitVfxKey, [](GameObject& root) { root.AddComponent<engine::ParticleSystem>(); });
+  Templates::Register(kArrowBulletKey, [](GameObject& root) { root.AddComponent<ArrowBullet>()->hit = kHitVfxKey; });
+  Templates::Register(kRockBulletKey, [](GameObject& root) { root.AddComponent<RockBullet>()->hit = kHitVfxKey; });
+  Templates::Register(kSpellBulletKey, [](GameObject& root) { root.AddComponent<SpellBullet>()->hit = kHitVfxKey; });
+  Templates::Register(kLightningStrikeBulletKey, [](GameObject& root) { root.AddComponent<LightningStrikeBullet>(); });
+  Templates::Register(kFireBallProjectileKey,
+                      [](GameObject& root) { root.AddComponent<FireBallProjectile>()->impactVfx = kHitVfxKey; });
+  Templates::Register(kTrueStrikeArrowKey, [](GameObject& root) { root.AddComponent<TrueStrikeArrow>(); });
+  Templates::Register(kMagicProjectileKey,
+                      [](GameObject& root) { root.AddComponent<MagicProjectile>()->VFXexplore = kHitVfxKey; });
+  Templates::Register(kBurningArrowKey, [](GameObject& root) {
+    auto* trigger = root.AddComponent<engine::SphereCollider>();
+    trigger->SetRadius(0.3f);
+    trigger->SetIsTrigger(true);
+    root.AddComponent<BurningArrowSkill>();
+    root.AddComponent<BurningArrowProjectile>();
+  });
+  Templates::Register(kBulletSkillKey, [](GameObject& root) { root.AddComponent<BulletSkill>(); });
+  Templates::Register(kMeleeSkillKey, [](GameObject& root) { root.AddComponent<MeleeSkill>(); });
+  Templates::Register(kRegionEffectKey, [](GameObject& root) {
+    auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+    capsule->SetIsTrigger(true);
+    capsule->SetRadius(1.0f);
+    root.AddComponent<RegionEffectApplier>();
+  });
+  Templates::Register(kStatusEffectIconKey, [](GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    auto* bg = root.AddComponent<engine::Image>();
+    auto* icon = root.AddComponent<StatusEffectIcon>();
+    icon->listBg = {"StatusBg_Positive", "StatusBg_Negative"};
+    icon->BgIcon = bg;
+    icon->icon = UiChild(root, "Icon")->AddComponent<engine::Image>();
+    auto* bar = UiChild(root, "Duration")->AddComponent<engine::Image>();
+    bar->SetType(engine::Image::Type::Filled);
+    icon->durationBar = bar;
+    icon->stacksText = UiChild(root, "Stacks")->AddComponent<engine::Text>();
+  });
 }
 
 }  // namespace
@@ -102,8 +163,8 @@ const std::vector<BattleActorSpec>& CombatActorSpecs() {
       Monster(CharacterName::Worm2, true),
       Monster(CharacterName::PillBug, false),
       Monster(CharacterName::PillBug2, false),
-      Monster(CharacterName::Bee, true),
-      Monster(CharacterName::Bee2, true, true),
+      Monster(CharacterName::Bee, true, false, kSpellBulletKey),
+      Monster(CharacterName::Bee2, true, true, kSpellBulletKey),
       Boss(CharacterName::Crocodile),
       Boss(CharacterName::Frog),
       Boss(CharacterName::Shark),
@@ -154,7 +215,7 @@ void BuildBattleActor(GameObject& root, const BattleActorSpec& spec) {
     GameObject* fire = GameObject::Create("FirePosition", &root.transform());
     fire->transform().SetLocalPosition({0.0f, 0.8f, 0.4f});
     auto* ranged = root.AddComponent<RangeAttackState>();
-    ranged->bulletAddress = kStraightBulletKey;
+    ranged->bulletAddress = spec.bulletKey.empty() ? kStraightBulletKey : spec.bulletKey;
     ranged->firePosition = &fire->transform();
     attack = ranged;
   } else {
@@ -180,7 +241,12 @@ void BuildBattleActor(GameObject& root, const BattleActorSpec& spec) {
   auto* rageImage = rageBar->AddComponent<engine::Image>();
   rageImage->SetType(engine::Image::Type::Filled);
   auto* rageCanvas = rageBar->AddComponent<RageCanvas>();
-  auto* statusRow = UiChild(*container, "StatusEffects")->AddComponent<RageCanvas>();
+  GameObject* statusRowObject = UiChild(*container, "StatusEffects");
+  auto* statusRow = statusRowObject->AddComponent<RageCanvas>();
+  auto* statusIcons = statusRowObject->AddComponent<StatusEffectUI>();
+  statusIcons->statusEffectPrefab = kStatusEffectIconKey;
+  statusIcons->statusEffectContainer = &statusRowObject->transform();
+  effects->statusEffectUI = statusIcons;
   health->hpBar = hpImage;
   rage->rageBar = rageImage;
 
@@ -210,6 +276,7 @@ void RegisterCombatTemplates() {
                                 [spec](GameObject& root) { BuildBattleActor(root, spec); });
   }
   engine::Templates::Register(kStraightBulletKey, [](GameObject& root) { root.AddComponent<StraightBullet>(); });
+  RegisterProjectileTemplates();
 }
 
 }  // namespace OrvaneTeam

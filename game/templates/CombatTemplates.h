@@ -15,8 +15,9 @@ struct BattleActorSpec {
   CharacterName characterName = CharacterName::None;
   ChampClass champClass = ChampClass::None;
   bool isPlayerActor = false;
-  // A ranged attack state firing the plain bullet; otherwise melee.
+  // A ranged attack state firing `bulletKey`; otherwise melee.
   bool ranged = false;
+  std::string bulletKey;
   // The rage skill is a flurry of blows on the clip's "RageSkill" events; otherwise a plain rage skill.
   bool flurryRage = false;
   // Flees between the "Corner" markers instead of the plain move state.
@@ -29,6 +30,21 @@ struct BattleActorSpec {
 
 // The template keys: a hero, monster or boss is keyed by its CharacterName member name.
 constexpr const char* kStraightBulletKey = "StraightBullet";
+// Bullets and skill projectiles.
+constexpr const char* kArrowBulletKey = "ArrowBullet";
+constexpr const char* kRockBulletKey = "RockBullet";
+constexpr const char* kSpellBulletKey = "SpellBullet";
+constexpr const char* kLightningStrikeBulletKey = "LightningStrikeBullet";
+constexpr const char* kFireBallProjectileKey = "FireBallProjectile";
+constexpr const char* kTrueStrikeArrowKey = "TrueStrikeArrow";
+constexpr const char* kBurningArrowKey = "BurningArrow";
+constexpr const char* kMagicProjectileKey = "MagicProjectile";
+// Skill objects and effects.
+constexpr const char* kBulletSkillKey = "HomingSkillObject";
+constexpr const char* kMeleeSkillKey = "MeleeSkillObject";
+constexpr const char* kRegionEffectKey = "RegionEffect";
+constexpr const char* kHitVfxKey = "HitVfx";
+constexpr const char* kStatusEffectIconKey = "StatusEffectIcon";
 
 // Every battle actor template, heroes first.
 const std::vector<BattleActorSpec>& CombatActorSpecs();
@@ -36,7 +52,7 @@ const BattleActorSpec* FindCombatActorSpec(CharacterName name);
 // Builds a battle actor on `root` (its components in script order, the model with its animator and the bar
 // container as children).
 void BuildBattleActor(engine::GameObject& root, const BattleActorSpec& spec);
-// Registers the actor templates and the bullet.
+// Registers the actor templates, the bullets, the skill objects and the effects.
 void RegisterCombatTemplates();
 
 }  // namespace OrvaneTeam

@@ -5,6 +5,7 @@
 #include "engine/content/ContentStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "home/Adventure/PlayerInfoUI.h"
 #include "journey/Events/ArcaneTowerEvent.h"
 #include "journey/Rooms/EnvironmentConfig.h"
+#include "journey/Rooms/EnvironmentRendererTexture.h"
 #include "journey/Events/ArcaneTowerPanel.h"
 #include "journey/Events/EmptyEvent.h"
 #include "journey/Events/NormalEvent.h"
@@ -188,9 +190,14 @@ void BuildAdventurePanel(GameObject& root) {
   panel->environmentConfig = EnvironmentConfig::LoadFromContent();
 }
 
+// A backdrop piece: its ground shows the picture of the run's landscape ("Backdrop_<landscape>").
 void BuildRoom(GameObject& root) {
   GameObject* ground = GameObject::Create("Ground", &root.transform());
-  (void)ground;
+  ground->AddComponent<engine::SpriteRenderer>();
+  auto* picture = ground->AddComponent<EnvironmentRendererTexture>();
+  for (EnvironmentType landscape : engine::EnumValues<EnvironmentType>())
+    if (auto sprite = SpriteOf("Backdrop_" + engine::EnumToString(landscape)))
+      picture->environmentObjects.emplace(landscape, *sprite);
 }
 
 }  // namespace

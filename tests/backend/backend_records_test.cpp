@@ -167,7 +167,7 @@ TEST(BackendRecords, ServerConfiguration) {
       "shopGuild":{"dailyItems":[{"id":"d1","item":{"configId":"gem","amount":5},"maxAmountToBuy":2,"price":4000000000}]},
       "gameIdleReward":{"goldReward":{"baseReward":10,"rewardPerStageMin":0.5,"rewardPerStageMax":1.25},"starAppear":[{"starCount":1}]},
       "dungeonConfig":{"forgeDungeon":{"monster_strength_rate":1.5}},
-      "skills":[{"kind":"Anything","cooldown":2}],"quests":{"daily":[]},
+      "skills":[{"kind":"NoSuchKind","name":"Fireball","cooldownTime":2.5,"skillTargetType":"nearest_enemy"},{"name":"Heal"}],"quests":{"daily":[]},
       "currencies":[{"id":1,"name":"Gem"}]},
     "eventSystem":[{"eventId":"EVENT_SEVENDAY","data":"{\"dayToClaim\":2}","lastClaimTime":"2026-01-04T00:00:00Z"},
                    {"eventId":"halloween"}]}})");
@@ -183,7 +183,11 @@ TEST(BackendRecords, ServerConfiguration) {
   EXPECT_DOUBLE_EQ(config.gameIdleReward->goldReward->rewardPerStageMax, 1.25);
   EXPECT_FLOAT_EQ(config.dungeonConfig->forgeDungeon.monster_strength_rate, 1.5f);
   EXPECT_TRUE(config.dungeonConfig->creepyDungeon.days.empty());
-  EXPECT_EQ(config.skills->size(), 1u);
+  ASSERT_EQ(config.skills->size(), 2u) << "an unknown kind is still read";
+  EXPECT_EQ((*config.skills)[0].name, "Fireball");
+  EXPECT_FLOAT_EQ((*config.skills)[0].cooldownTime, 2.5f);
+  EXPECT_EQ((*config.skills)[0].skillTargetType, OrvaneTeam::SkillTargetTypes::nearest_enemy);
+  EXPECT_EQ((*config.skills)[1].name, "Heal");
   EXPECT_FALSE(config.encounters);
 
   ASSERT_EQ(init.data->eventSystem.size(), 2u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/Actor/ActorController.h"
 #include "combat/Battle/PlayerControl.h"
 #include "combat_fight_support.h"
@@ -72,6 +74,17 @@ TEST(CombatFight, SampleSquadClearsTwoWavesAndWalksBack) {
   EXPECT_TRUE(Hit(fight, "Rabbit")) << "the monsters hit back";
   EXPECT_GT(fight.heroesAlive, 0);
   EXPECT_EQ(fight.heroesBack, fight.heroesAlive) << "every standing hero is back on its spot";
+}
+
+// A summoner's minions join its wave: the wave is won only once they are down too.
+TEST(CombatFight, SummonedMinionsJoinTheWave) {
+  const FightResult fight = RunFight(7, 60.0, std::vector<std::vector<CharacterName>>{{CharacterName::PillBug2}});
+  ASSERT_TRUE(fight.finished);
+  EXPECT_EQ(fight.winner, "Player");
+  EXPECT_TRUE(Hit(fight, "PillBug2#0.0"));
+  EXPECT_TRUE(std::any_of(fight.log.begin(), fight.log.end(),
+                          [](const WaveFight::Hit& hit) { return hit.defender.find("#0.m") != std::string::npos; }))
+      << "a minion was fought";
 }
 
 // The scene's own waves end with the boss, which level-one heroes do not survive.

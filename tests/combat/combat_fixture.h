@@ -13,6 +13,7 @@
 #include "combat/Actor/Rage.h"
 #include "combat/Actor/SkillActive.h"
 #include "combat/SkillSystem/Ability.h"
+#include "combat/SkillSystem/AbilityRuntime.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/Harness.h"
@@ -66,6 +67,12 @@ inline void SetStats(ActorController& actor, const Stats& stats) {
   actor.FinalStats() = stats;
   actor.GameStats() = stats;
   if (Rage* rage = actor.GetRage()) rage->Init(0, stats.rage(), &actor);
+}
+
+// How many casts of `ability` `caster` started.
+inline int CastCount(const ActorController& caster, const Ability& ability) {
+  const AbilityRuntime* cast = AbilityRuntimes::Find(caster, ability);
+  return cast ? cast->casts() : 0;
 }
 
 inline Stats PlainStats(int health = 100) {

@@ -62,7 +62,7 @@ TEST_F(CombatRage, UseRuleNeedsAbilityFullMeterFightAndNoCooldown) {
   rage->OnRageSkillUsed += [&] { ++used; };
   rage->ActivateRage();
   EXPECT_EQ(used, 1);
-  EXPECT_EQ(ability->activations(), 1);
+  EXPECT_EQ(CastCount(*actor, *ability), 1);
   EXPECT_FLOAT_EQ(rage->CurrentRage(), 0.0f);
   rage->IncreaseRage(1.0f);
   EXPECT_FALSE(rage->CanUseRage()) << "within the cooldown";
@@ -111,7 +111,7 @@ TEST(CombatSkillSlot, CooldownGatesTheActiveSkill) {
   harness.RunFor(8.1);
   EXPECT_TRUE(slot->CanUse());
   slot->ActivateSkill();
-  EXPECT_EQ(ability->activations(), 1);
+  EXPECT_EQ(CastCount(*actor, *ability), 1);
   const double castAt = engine::Time::timeAsDouble();
   harness.RunFor(5);
   slot->StartCoolDown();  // entering a ranged attack state again restarts it

@@ -117,7 +117,7 @@ TEST_F(CombatStates, FullRageWinsOverAReadyActiveSkillThenTheSkillFollows) {
   EXPECT_EQ(hero->GetStateMachine().CurrentState(), hero->RageSkillState());
   EXPECT_FLOAT_EQ(hero->CurrentRage(), 0.0f);
   ASSERT_TRUE(StepUntil([&] { return hero->GetStateMachine().CurrentState() == hero->ActiveSkillState(); }, 2.0));
-  EXPECT_EQ(hero->GetSkillActive()->skillActiveAbility->activations(), 1);
+  EXPECT_EQ(CastCount(*hero, *hero->GetSkillActive()->skillActiveAbility), 1);
 }
 
 TEST_F(CombatStates, FlurrySpendsRageOnceAndBlowsOnEveryEvent) {
@@ -137,7 +137,7 @@ TEST_F(CombatStates, FlurrySpendsRageOnceAndBlowsOnEveryEvent) {
   ASSERT_NE(flurry, nullptr);
   harness.RunFor(1.3, 50.0);  // the whole 1.2 s clip with its three blows
   EXPECT_EQ(used, 1) << "rage spent once per use";
-  EXPECT_EQ(hero->GetRage()->rageAbility->activations(), 1);
+  EXPECT_EQ(CastCount(*hero, *hero->GetRage()->rageAbility), 1);
   EXPECT_GE(before - mob->FinalStats().health, 3 * 7);
 }
 
@@ -201,14 +201,14 @@ TEST_F(CombatStates, OnDeathAbilityIsCastBeforeTheActorGoes) {
   ActorController* hero = Spawn(CharacterName::Hamster, {1, 0, 0});
   Ready({{mob, Fighter()}, {hero, Fighter()}});
   auto ability = std::make_shared<Ability>();
-  mob->GetAbilityHolder()->onDeathAbility = ability;
+  mob->GetAbilityHolder()->onDeadAbility = ability;
   int dead = 0;
   mob->OnDead += [&] { ++dead; };
   mob->TakeDamage(5000, DamageTypes::NULL_, hero);
   EXPECT_TRUE(mob->gameObject().activeSelf()) << "the death clip plays first";
   harness.RunFor(1.0);
   EXPECT_EQ(dead, 1);
-  EXPECT_EQ(ability->activations(), 1) << "cast while the caster was still active";
+  EXPECT_EQ(CastCount(*mob, *ability), 1) << "cast while the caster was still active";
   EXPECT_FALSE(mob->gameObject().activeSelf());
 }
 

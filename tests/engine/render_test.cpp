@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RawImage.h"
@@ -161,6 +162,25 @@ TEST_F(RenderTest, MaterialsKeepTexturesAndOffsetsPerPropertyAndRenderer) {
   EXPECT_EQ(rb->material()->mainTextureOffset(), (Vector2{0.25f, 0.5f}));
   rb->SetMaterial(nullptr);
   ASSERT_NE(rb->material(), nullptr);
+}
+
+// A sprite renderer is a renderer: found as one, with a material of its own, and it shows one sprite or none.
+TEST_F(RenderTest, SpriteRenderersAreRenderersThatShowOneSprite) {
+  GameObject* go = GameObject::Create("Ground");
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(go->GetComponent<engine::Renderer>(), sprite);
+  EXPECT_NE(sprite->material(), nullptr);
+  EXPECT_FALSE(sprite->sprite());
+  EXPECT_EQ(sprite->spriteName(), "");
+  EXPECT_EQ(sprite->color(), engine::Color::white());
+  sprite->SetSprite(engine::Sprite{"Grass", 64, 32});
+  sprite->SetColor(engine::Color::gray());
+  sprite->SetEnabled(false);
+  EXPECT_EQ(sprite->spriteName(), "Grass");
+  EXPECT_EQ(sprite->color(), engine::Color::gray());
+  EXPECT_FALSE(sprite->enabled());
+  sprite->SetSprite(std::nullopt);
+  EXPECT_EQ(sprite->spriteName(), "");
 }
 
 TEST_F(RenderTest, TexturesComeFromTheSpriteTableAndRawImagesShowAPartOfOne) {

@@ -237,7 +237,7 @@ TEST_F(DevServerTest, ProfileWalletAndLeaderboardAnswerRealData) {
   EXPECT_FALSE(json::parse(reply["data"].get<std::string>())["url"].get<std::string>().empty());
 
   // A subsystem that the stand-in does not serve yet still answers an envelope.
-  reply = Post("/api/pallowin/guild/create", json::object(), token);
+  reply = Post("/api/pallowin/guild/attack-boss", json::object(), token);
   EXPECT_EQ(reply["code"], 50001);
   int status = 0;
   EXPECT_EQ(Get("/api/pallowin/no-such-path", token, &status)["code"], 40004);

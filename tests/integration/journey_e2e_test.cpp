@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "devserver/DevServer.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/net/CurlTransport.h"
@@ -22,7 +23,6 @@
 #include "home/Adventure/AdventurePanel.h"
 #include "journey/Battle/MainPanel.h"
 #include "journey/Events/EventsManager.h"
-#include "journey/JourneyScene.h"
 #include "journey/Squad/RunSquad.h"
 #include "scenes/GameSetup.h"
 #include "ui_shell/HUDSystem.h"
@@ -31,25 +31,11 @@ namespace {
 
 using namespace OrvaneTeam;
 
-// Stands in for the battle scene's squad until the fights come: no heroes, walking is a flag.
-class IdleSquad : public RunSquad {
- public:
-  std::vector<IRunHero*> Heroes() override { return {}; }
-  void Move(float) override {}
-  void StopMove() override {}
-};
-
 class JourneyEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     server.Start(0);
     GameSetup::RegisterAll();
-    // The battle scene is build index 3; until the combat days bring it, a scene of the journey's objects.
-    if (engine::SceneManager::sceneCountInBuildSettings() <= 3)
-      engine::SceneManager::Register("JourneyOnlyBattle", [](engine::Scene& scene) {
-        engine::GameObject::Create("Squad")->AddComponent<IdleSquad>();
-        AddJourneyObjects(scene);
-      });
     engine::CurlTransport::Options options;
     options.pollWaitMs = 2;
     engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
@@ -102,6 +88,11 @@ TEST_F(JourneyEndToEnd, StartFromHomePlaysTheServersDays) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), 3);
   EXPECT_EQ(PlayerData::storageData->Energy, energy - 5) << "one start, one cost";
+  // The run's squad is the battle scene's own: the player's hero spawned from the formation.
+  RunSquad* squad = engine::FindObjectOfType<RunSquad>();
+  ASSERT_NE(squad, nullptr);
+  ASSERT_FALSE(squad->Heroes().empty());
+  EXPECT_EQ(engine::GameObject::Find("WaveFight"), nullptr) << "a run's scene fights no waves of its own";
   EventsManager& run = *EventsManager::GetInstance();
   const int days = run.TotalDayInJourney();
   ASSERT_GT(days, 0);

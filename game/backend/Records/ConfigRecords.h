@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/SkillSystem/Ability.h"
 #include "engine/json/Json.h"
 #include "foundation/Config/JourneyConfigEntity.h"
 #include "foundation/Data/EventDataJson.h"
@@ -82,8 +83,9 @@ struct DungeonConfig {
 ENGINE_JSON(DungeonConfig, treasureDungeon, forgeDungeon, creepyDungeon)
 }  // namespace OrvaneTeam
 
-// The server's game configuration; every member is none until the server's record is read. `skills` is kept
-// as the JSON that arrived: the client reads nothing of it and has no ability record of the server's form.
+// The server's game configuration; every member is none until the server's record is read. `skills` holds the
+// abilities' base records: each entry is read as a plain Ability whatever kind it names, so a skill kind this
+// client does not know never makes the configuration unreadable.
 struct InitUserConfigWrapper {
   std::optional<std::vector<OrvaneTeam::Encounter>> encounters;
   std::optional<std::vector<OrvaneTeam::RandTextsEventList>> encounterTypes;
@@ -92,7 +94,7 @@ struct InitUserConfigWrapper {
   std::optional<std::vector<OrvaneTeam::ItemConfigWrapper>> items;
   std::optional<std::vector<OrvaneTeam::JourneyWrapper>> journey;
   std::optional<std::vector<OrvaneTeam::ItemRarityConfigData>> rarities;
-  std::optional<std::vector<engine::json::Value>> skills;
+  std::optional<std::vector<OrvaneTeam::Ability>> skills;
   std::optional<std::vector<OrvaneTeam::TalentTreeWrapper>> talentTrees;
   std::optional<std::vector<OrvaneTeam::PlayerCurrencyWrapper>> currencies;
   std::optional<OrvaneTeam::QuestsConfig> quests;

@@ -143,7 +143,7 @@ void ActorController::InitStatsAtStart() {
   if (Rage* rage = _rage.get()) rage->Init(0, _finalStats.rage(), this);
   if (SkillActive* slot = _skillActive.get()) slot->Init(this);
   if (Health* health = _health.get()) health->Init(&_finalStats, this);
-  if (AbilityHolder* holder = _abilityHolder.get()) holder->ResetActiveSkillLevel();
+  if (AbilityHolder* holder = _abilityHolder.get()) holder->ResetActiveAbilityLv();
 }
 
 void ActorController::InitCanvases() {
@@ -364,7 +364,7 @@ void ActorController::PlayerDead() {
     ActorController* actor = self.get();
     if (!actor) return;
     // The on-death ability is cast while the actor is still active: a cast needs an active caster.
-    if (AbilityHolder* holder = actor->_abilityHolder.get()) holder->ActivateOnDeathAbility(*actor);
+    if (AbilityHolder* holder = actor->_abilityHolder.get()) holder->ActivateOnDeadAbility(nullptr, 1.0f);
     actor->gameObject().SetActive(false);
     actor->battleState = BattleState::WaitingNextEvent;
     actor->OnDead.Invoke();

@@ -48,6 +48,10 @@ class IBattleHost {
   virtual void StopBackdrop() {}
   // While true heroes show their world-space HP bar and monsters hide theirs.
   virtual bool IsGuildRaid() const { return false; }
+  // A summoner's minions take its place: its death alone no longer counts for the wave's end.
+  virtual void DiscardOnDeadAction(ActorController& /*actor*/) {}
+  // A monster that joins the running wave (a summoned minion).
+  virtual void AddToMobList(ActorController& /*actor*/) {}
 };
 
 }  // namespace OrvaneTeam

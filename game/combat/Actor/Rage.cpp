@@ -63,11 +63,7 @@ void Rage::ActivateRage() {
 
 void Rage::ActivateRageAbility(engine::Transform* target, float multiplier) {
   if (!rageAbility) return;
-  AbilityContext context;
-  context.user = _player;
-  context.target = target;
-  context.multiplier = multiplier;
-  rageAbility->Activate(context);
+  rageAbility->Activate(AbilityContext(_player.get(), target, multiplier));
 }
 
 void Rage::UpdateBar() {

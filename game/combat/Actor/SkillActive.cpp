@@ -20,11 +20,7 @@ void SkillActive::ActivateSkill() {
 
 void SkillActive::UseSkillActiveAbility(engine::Transform* target, float multiplier) {
   if (!skillActiveAbility) return;
-  AbilityContext context;
-  context.user = _player;
-  context.target = target;
-  context.multiplier = multiplier;
-  skillActiveAbility->Activate(context);
+  skillActiveAbility->Activate(AbilityContext(_player.get(), target, multiplier));
   StartCoolDown();
 }
 

@@ -110,6 +110,12 @@ void WaveFight::SetupAttackAfterSpawn(ActorController& actor) {
   actor.StartAttack();
 }
 
+void WaveFight::AddToMobList(ActorController& actor) {
+  _mobs.emplace_back(&actor);
+  Watch(actor, std::string(engine::EnumName(actor.characterName)) + "#" + std::to_string(_waveIndex) + ".m" +
+                   std::to_string(_mobs.size()));
+}
+
 void WaveFight::Watch(ActorController& actor, const std::string& label) {
   _watched.emplace_back(&actor);
   engine::Ref<WaveFight> self(this);

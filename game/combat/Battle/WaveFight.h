@@ -50,6 +50,8 @@ class WaveFight : public engine::Behaviour, public IBattleHost {
   void SetupAttackAfterSpawn(ActorController& actor) override;
   const std::vector<engine::Ref<ActorController>>* Mobs() const override { return &_mobs; }
   engine::Transform* HealthPopup() const override { return healthPopup.get(); }
+  // A summoned minion joins the wave: the wave ends when it is down too.
+  void AddToMobList(ActorController& actor) override;
 
   Phase phase() const { return _phase; }
   int waveIndex() const { return _waveIndex; }

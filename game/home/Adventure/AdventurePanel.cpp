@@ -4,12 +4,10 @@
 #include <cstdio>
 
 #include "backend/Analystic/AnalyticsManager.h"
-#include "backend/Api/ApiExt.h"
 #include "backend/Endpoints/WalletBackendApi.h"
 #include "combat/Stats/CharacterStatsManager.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/Scene.h"
-#include "engine/json/JsonValue.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,6 +20,7 @@
 #include "foundation/Energy/EnergyManager.h"
 #include "foundation/Loaders/DataLoader.h"
 #include "foundation/Utils/GameUtils.h"
+#include "guild/GuildEntry.h"
 #include "home/Adventure/MarketPanel.h"
 #include "home/Adventure/PlayerInfoUI.h"
 #include "home/stand_ins/HomeScreenStandIns.h"
@@ -226,14 +225,7 @@ void AdventurePanel::Click(const std::string& subSource) {
   if (auto* analytics = Tessmor::AnalyticsManager::Instance()) analytics->SendButtonClick(kScreenName, subSource);
 }
 
-engine::Task<void> AdventurePanel::LoadUserClanData() {
-  ApiRequestData request = ApiExt::CreateApiRequest(ApiTypes::GuildGetUserGuild, std::nullopt, "application/json");
-  ApiResponseData<engine::json::Value> response = co_await ApiExt::SendRequest<engine::json::Value>(request);
-  if (ApiExt::IsSuccess(response) && !response.data.IsNull())
-    Open<MenuGuildPanel>();
-  else
-    Open<ListGuildPanel>();
-}
+engine::Task<void> AdventurePanel::LoadUserClanData() { co_await GuildEntry::OpenGuild(); }
 
 engine::Task<void> AdventurePanel::LoadWalletInfo() {
   auto [ok, info] = co_await WalletBackendApi::GetWalletInfo();

@@ -17,8 +17,6 @@ class Login7DaysPanel : public Panel {};
 class IdleFeaturePanel : public Panel {};
 class MintPanel : public Panel {};
 class ForgePanel : public Panel {};
-class MenuGuildPanel : public Panel {};
-class ListGuildPanel : public Panel {};
 class WalletInfoPanel : public Panel {};
 
 }  // namespace OrvaneTeam

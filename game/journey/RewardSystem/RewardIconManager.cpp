@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "engine/log/Debug.h"
+#include "foundation/Config/GameData.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
 #include "foundation/Loaders/DataLoader.h"
+#include "items/EquipmentContainer.h"
+#include "items/ItemExt.h"
 #include "items/ServerItem.h"
 
 namespace OrvaneTeam {
@@ -26,6 +32,13 @@ engine::Task<void> LoadInto(engine::Ref<RewardIconManager> self, std::string key
   (eventIcon ? manager->rewardEventIcons : manager->rewardIcons)[type] = sprite.ResultData;
 }
 
+constexpr const char* kGearIconLoadFailed = "Failed to load sprite from AssetReference.";
+
+engine::Task<void> PreloadGearIcon(std::string key, std::string spriteKey) {
+  std::optional<engine::Sprite> sprite = co_await ItemExt::LoadAndCacheGearIcon(std::move(key), std::move(spriteKey));
+  if (!sprite) engine::Debug::LogError(kGearIconLoadFailed);
+}
+
 template <class E>
 E ParseOr(const std::string& text, E fallback) {
   E value = fallback;
@@ -40,6 +53,31 @@ void RewardIconManager::PreloadIcons() {
     Forget(LoadInto(this, name, type, false));
     if (std::find(rewardEvents.begin(), rewardEvents.end(), type) != rewardEvents.end())
       Forget(LoadInto(this, "EventIcon_" + name, type, true));
+  }
+}
+
+void RewardIconManager::Start() {
+  if (!equipmentContainer) {
+    if (auto catalogue = EquipmentContainer::ReadFromContent())
+      equipmentContainer = std::make_shared<const EquipmentContainer>(std::move(*catalogue));
+  }
+  PreloadIcons();
+  PreloadIconsEquipmentContainer();
+}
+
+void RewardIconManager::PreloadIconsEquipmentContainer() {
+  if (!PlayerData::storageData || !equipmentContainer) return;
+  std::set<std::string> started;  // two copies of one item and rarity share one load
+  for (const auto& [userItemId, item] : PlayerData::storageData->listPlayerItems) {
+    std::string key = ItemExt::GearIconKey(item.ItemId, item.rarity);
+    if (GameData::cachedGearSprites.TryGet(key) || !started.insert(key).second) continue;
+    std::string spriteKey = ItemExt::GearIconSpriteKey(*equipmentContainer, item.ItemId, item.rarity);
+    // An item outside the catalogue, or without an icon at its rarity, has nothing that could load.
+    if (spriteKey.empty()) {
+      engine::Debug::LogError(kGearIconLoadFailed);
+      continue;
+    }
+    Forget(PreloadGearIcon(std::move(key), std::move(spriteKey)));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,13 @@
 namespace OrvaneTeam {
 
 struct ServerItem;
+struct EquipmentContainer;
 
 // The one place every screen takes reward, currency, item, chest, ticket, hero and stone icons from.
 class RewardIconManager : public SingletonBehavior<RewardIconManager> {
  public:
+  // The gear catalogue; read from content on the first frame when none was given.
+  std::shared_ptr<const EquipmentContainer> equipmentContainer;
   std::vector<engine::Sprite> itemIcons;
   std::vector<engine::Sprite> currencyIcons;
   std::vector<engine::Sprite> chestIcons;
@@ -40,7 +44,9 @@ class RewardIconManager : public SingletonBehavior<RewardIconManager> {
 
   // Loads one sprite per reward kind (and the event variants) from content; they arrive over the next frames.
   void PreloadIcons();
-  void Start() override { PreloadIcons(); }
+  // Fills the gear icon cache with the icons of the gear the player owns, ahead of the screens that show them.
+  void PreloadIconsEquipmentContainer();
+  void Start() override;
 
  private:
   static std::optional<engine::Sprite> FindByName(const std::vector<engine::Sprite>& list, const std::string& name);

@@ -3,8 +3,8 @@
 
 namespace OrvaneTeam {
 
-// What a run's stat changes, rewards and party level need of one hero of the squad. The battle actor provides
-// it; tests provide a plain one.
+// What a run's stat changes, rewards and party level need of one hero of the squad. CombatRunHero provides it
+// over a battle actor; tests provide a plain one.
 class IRunHero {
  public:
   virtual ~IRunHero() = default;

@@ -7,7 +7,7 @@
 namespace OrvaneTeam {
 
 // The squad of the battle scene as the journey sees it: the heroes in formation order (an entry may be empty)
-// and the walk. The battle scene's squad component provides it.
+// and the walk. CombatRunSquad provides it over the battle scene's squad spawner.
 class RunSquad : public engine::Behaviour {
  public:
   // The squad list in formation order; nullptr for an empty entry. Valid for the caller's frame only.

@@ -1,0 +1,398 @@
+#include "devserver/GuildApi.h"
+
+#include "devserver/DevServer.h"
+#include "devserver/Fixtures.h"
+#include "devserver/RequestFields.h"
+#include "devserver/Utf8.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace pallowin::devserver {
+
+using wire::ApiError;
+using wire::Json;
+
+namespace {
+
+enum Role { kMaster = 0, kViceMaster = 1, kOfficer = 2, kMember = 3 };
+constexpr const char* kRoleNames[] = {"Master", "ViceMaster", "Officer", "Member"};
+constexpr int kDefaultPageSize = 20;
+constexpr int kMaxPageSize = 100;
+
+int RoleOf(const Json& member) { return member.value("role", kMember); }
+
+bool IsMember(const Json& guild, const std::string& userId) {
+  for (const Json& member : guild["members"]) {
+    if (member.value("userId", "") == userId) return true;
+  }
+  return false;
+}
+
+Json* FindMember(Json& guild, const std::string& userId) {
+  for (Json& member : guild["members"]) {
+    if (member.value("userId", "") == userId) return &member;
+  }
+  return nullptr;
+}
+
+void RemoveMember(Json& guild, const std::string& userId) {
+  Json& members = guild["members"];
+  for (auto it = members.begin(); it != members.end(); ++it) {
+    if (it->value("userId", "") == userId) {
+      members.erase(it);
+      return;
+    }
+  }
+}
+
+int Capacity(const Json& guild) {
+  try {
+    return std::stoi(guild.value("maxMember", "30"));
+  } catch (const std::exception&) {
+    return 30;
+  }
+}
+
+bool IsFull(const Json& guild) { return static_cast<int>(guild["members"].size()) >= Capacity(guild); }
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// Experience needed from `level` to the next.
+int ExpRequireFor(int level) { return 500 * std::max(1, level); }
+
+// A guild entry that every endpoint can read without surprises.
+bool IsUsableGuild(const Json& guild) {
+  if (!guild.is_object() || !guild.value("id", Json()).is_string() || !guild.value("members", Json()).is_array()) {
+    return false;
+  }
+  for (const Json& member : guild["members"]) {
+    if (!member.is_object() || !member.value("userId", Json()).is_string()) return false;
+  }
+  return true;
+}
+
+std::string CheckedText(const Json& input, const char* key, std::size_t maxLength, const char* what) {
+  const std::string text = StringField(input, key);
+  if (text.empty() || utf8::Length(text) > maxLength) {
+    throw ApiError(wire::kBadRequest, std::string(what) + " has 1 to " + std::to_string(maxLength) + " characters");
+  }
+  return text;
+}
+
+}  // namespace
+
+GuildApi::GuildApi(PlayerState& state, const std::filesystem::path& seedFile) : state_(state) {
+  const Json doc = ReadJsonFile(seedFile);
+  if (!doc.is_object() || !doc.value("guilds", Json()).is_array()) {
+    throw DevServerError(seedFile.string() + ": needs a \"guilds\" list");
+  }
+  for (const Json& guild : doc["guilds"]) {
+    if (!IsUsableGuild(guild)) throw DevServerError(seedFile.string() + ": every guild needs an id and members");
+  }
+  seed_ = doc["guilds"];
+}
+
+Json& GuildApi::Guilds() {
+  Json& guilds = state_.guilds;
+  if (!guilds.is_array()) guilds = seed_;
+  // A hand-edited state file cannot make an endpoint trip over a malformed entry.
+  guilds.erase(std::remove_if(guilds.begin(), guilds.end(), [](const Json& g) { return !IsUsableGuild(g); }),
+               guilds.end());
+  return guilds;
+}
+
+const std::string& GuildApi::PlayerId() const { return state_.player["userId"].get_ref<const std::string&>(); }
+
+Json* GuildApi::PlayerGuild() {
+  for (Json& guild : Guilds()) {
+    if (IsMember(guild, PlayerId())) return &guild;
+  }
+  return nullptr;
+}
+
+Json& GuildApi::RequirePlayerGuild() {
+  Json* guild = PlayerGuild();
+  if (guild == nullptr) throw ApiError(wire::kNotFound, "You are not in a guild");
+  return *guild;
+}
+
+Json& GuildApi::PlayerMember(Json& guild) { return *FindMember(guild, PlayerId()); }
+
+Json GuildApi::NewMember(int role, std::chrono::system_clock::time_point now) const {
+  const Json& profile = state_.player["profile"];
+  Json member = Json::object();
+  member["userId"] = PlayerId();
+  member["name"] = profile.value("displayName", "");
+  member["avatarId"] = profile.value("avatarId", "");
+  member["role"] = role;
+  member["power"] = state_.player["dataStorage"].value("power", 0);
+  member["TotalContribution"] = 0;
+  member["contributionPoint"] = 0;
+  member["joinedAt"] = wire::IsoUtc(now);
+  member["lastOnlineTime"] = wire::IsoUtc(now);
+  member["timeDonatedInDay"] = 0;
+  member["lastDonatedTime"] = "0001-01-01T00:00:00Z";
+  return member;
+}
+
+Json GuildApi::GuildForWire(const Json& guild) const {
+  Json out = Json::object();
+  for (const char* key : {"id", "name", "guildDeclaration", "masterUserId", "guildIcon", "createdAt"}) {
+    out[key] = guild.value(key, "");
+  }
+  Json ids = Json::array();
+  long long power = 0;
+  for (const Json& member : guild["members"]) {
+    ids.push_back(member["userId"]);
+    power += member.value("power", 0LL);
+    if (RoleOf(member) == kMaster) out["masterUserId"] = member["userId"];
+  }
+  out["memberUserIds"] = ids;
+  out["power"] = std::min<long long>(power, INT32_MAX);
+  out["type"] = guild.value("type", 0);
+  Json roles = Json::array();
+  for (int i = 0; i < 4; ++i) roles.push_back({{"roleName", kRoleNames[i]}, {"roleEnum", i}});
+  out["roles"] = roles;
+  out["level"] = guild.value("level", 1);
+  out["expRequire"] = guild.value("expRequire", ExpRequireFor(guild.value("level", 1)));
+  out["exp"] = guild.value("exp", 0);
+  out["guildSetting"] = {{"isPublic", true},
+                         {"isApplicationRequired", guild.value("type", 0) == 0},
+                         {"isApplicationApproved", false}};
+  out["memberCount"] = guild["members"].size();
+  out["maxMember"] = guild.value("maxMember", "30");
+  return out;
+}
+
+void GuildApi::ResetDailyDonations(Json& member, std::chrono::system_clock::time_point now) const {
+  const std::string last = member.value("lastDonatedTime", "");
+  if (last.substr(0, 10) != wire::DateUtc(now)) member["timeDonatedInDay"] = 0;
+}
+
+Json GuildApi::UserGuild(Json& guild, std::chrono::system_clock::time_point now) {
+  Json members = Json::array();
+  for (const Json& member : guild["members"]) {
+    Json row = Json::object();
+    for (const char* key : {"userId", "name", "avatarId"}) row[key] = member.value(key, "");
+    row["role"] = RoleOf(member);
+    row["joinedAt"] = member.value("joinedAt", Json());
+    row["leftAt"] = nullptr;
+    row["TotalContribution"] = member.value("TotalContribution", 0);
+    row["power"] = member.value("power", 0);
+    row["contributionPoint"] = std::max(0, member.value("contributionPoint", 0));
+    row["lastOnlineTime"] = member.value("userId", "") == PlayerId() ? Json(wire::IsoUtc(now))
+                                                                     : member.value("lastOnlineTime", Json());
+    members.push_back(std::move(row));
+  }
+  Json& own = PlayerMember(guild);
+  ResetDailyDonations(own, now);
+  Json memberData = Json::object();
+  memberData["userId"] = PlayerId();
+  memberData["guildId"] = guild["id"];
+  memberData["joinedAt"] = own.value("joinedAt", Json());
+  memberData["role"] = RoleOf(own);
+  memberData["leftAt"] = nullptr;
+  memberData["contributionPoint"] = own.value("contributionPoint", 0);
+  memberData["TotalContribution"] = own.value("TotalContribution", 0);
+  memberData["timeDonatedInDay"] = own.value("timeDonatedInDay", 0);
+  memberData["lastDonatedTime"] = own.value("lastDonatedTime", "0001-01-01T00:00:00Z");
+  memberData["attackBossTimeInDay"] = 0;
+  memberData["lastAttackBossTime"] = "0001-01-01T00:00:00Z";
+  memberData["botStageRewardReceived"] = 0;
+  memberData["shopGuild"] = {{"dailyItems", Json::array()},
+                             {"lastDailyItemResetTime", wire::DateUtc(now) + "T00:00:00Z"},
+                             {"weeklyItems", Json::array()},
+                             {"lastWeeklyItemResetTime", wire::DateUtc(now) + "T00:00:00Z"}};
+  for (const char* key : {"name", "avatarId"}) memberData[key] = own.value(key, "");
+  memberData["power"] = own.value("power", 0);
+  Json data = Json::object();
+  data["guild"] = GuildForWire(guild);
+  data["members"] = std::move(members);
+  data["memberData"] = std::move(memberData);
+  return data;
+}
+
+// ---- endpoints ---------------------------------------------------------------------------------------------------
+
+Json GuildApi::GetUserGuild(const ApiCall& call) {
+  Json* guild = PlayerGuild();
+  // Not being in a guild is an answer, not a failure: no message for the player.
+  if (guild == nullptr) return wire::Success(nullptr, "You are not in a guild");
+  return wire::Success(UserGuild(*guild, call.now));
+}
+
+Json GuildApi::ListPage(const ApiCall& call, const std::string& keyword) {
+  const long long limit = IntField(call.input, "limit") ? RequireInt(call.input, "limit", 1, kMaxPageSize)
+                                                        : kDefaultPageSize;
+  const long long offset = IntField(call.input, "offset") ? RequireInt(call.input, "offset", 0, INT32_MAX) : 0;
+  const std::string needle = Lower(keyword);
+  Json page = Json::array();
+  long long index = 0;
+  for (const Json& guild : Guilds()) {
+    if (!needle.empty() && Lower(guild.value("name", "")).find(needle) == std::string::npos) continue;
+    if (index++ < offset) continue;
+    if (static_cast<long long>(page.size()) >= limit) break;
+    page.push_back(GuildForWire(guild));
+  }
+  return wire::Success(std::move(page));
+}
+
+Json GuildApi::GetAllGuilds(const ApiCall& call) { return ListPage(call, ""); }
+
+Json GuildApi::Search(const ApiCall& call) {
+  const std::string keyword = StringField(call.input, "keyword");
+  if (keyword.empty()) throw ApiError(wire::kBadRequest, "A search needs a keyword");
+  return ListPage(call, keyword);
+}
+
+Json GuildApi::Create(const ApiCall& call) {
+  if (PlayerGuild() != nullptr) throw ApiError(wire::kAlreadyDone, "You are already in a guild");
+  const std::string name = CheckedText(call.input, "name", kMaxNameLength, "A guild name");
+  std::string description = StringField(call.input, "description");
+  if (utf8::Length(description) > kMaxDescriptionLength) description = utf8::Prefix(description, kMaxDescriptionLength);
+  for (const Json& guild : Guilds()) {
+    if (Lower(guild.value("name", "")) == Lower(name)) throw ApiError(wire::kConflict, "That guild name is taken");
+  }
+  state_.Spend("gem", kCreatePrice);
+  Json guild = Json::object();
+  guild["id"] = "guild-" + std::to_string(++state_.guildCounter);
+  guild["name"] = name;
+  guild["guildDeclaration"] = description;
+  guild["guildIcon"] = "";
+  guild["createdAt"] = wire::IsoUtc(call.now);
+  guild["type"] = 1;
+  guild["level"] = 1;
+  guild["exp"] = 0;
+  guild["expRequire"] = ExpRequireFor(1);
+  guild["maxMember"] = "30";
+  guild["members"] = Json::array({NewMember(kMaster, call.now)});
+  guild["requests"] = Json::array();
+  Guilds().push_back(std::move(guild));
+  state_.changed = true;
+  return wire::Success(UserGuild(Guilds().back(), call.now));
+}
+
+Json GuildApi::Join(const ApiCall& call) {
+  if (PlayerGuild() != nullptr) throw ApiError(wire::kAlreadyDone, "You are already in a guild");
+  const std::string guildId = StringField(call.input, "guildId");
+  Json* target = nullptr;
+  for (Json& guild : Guilds()) {
+    if (guildId.empty() ? guild.value("type", 0) == 1 && !IsFull(guild) : guild["id"] == guildId) {
+      target = &guild;
+      break;
+    }
+  }
+  if (target == nullptr) {
+    throw ApiError(wire::kNotFound, guildId.empty() ? "No open guild has room" : "No such guild");
+  }
+  if (target->value("type", 0) != 1) throw ApiError(wire::kBadRequest, "This guild takes members by request");
+  if (IsFull(*target)) throw ApiError(wire::kConflict, "This guild is full");
+  (*target)["members"].push_back(NewMember(kMember, call.now));
+  state_.changed = true;
+  return wire::Success(UserGuild(*target, call.now));
+}
+
+Json GuildApi::SendJoinRequest(const ApiCall& call) {
+  if (PlayerGuild() != nullptr) throw ApiError(wire::kAlreadyDone, "You are already in a guild");
+  const std::string guildId = StringField(call.input, "guildId");
+  for (Json& guild : Guilds()) {
+    if (guild["id"] != guildId) continue;
+    if (!guild.value("requests", Json()).is_array()) guild["requests"] = Json::array();
+    for (const Json& request : guild["requests"]) {
+      if (request.value("userId", "") == PlayerId()) throw ApiError(wire::kAlreadyDone, "Your request is pending");
+    }
+    const Json& profile = state_.player["profile"];
+    guild["requests"].push_back({{"requestId", "request-" + std::to_string(++state_.guildCounter)},
+                                 {"userId", PlayerId()},
+                                 {"userDisplayName", profile.value("displayName", "")},
+                                 {"userAvatarId", profile.value("avatarId", "")},
+                                 {"userPower", state_.player["dataStorage"].value("power", 0)}});
+    state_.changed = true;
+    return wire::Success(nullptr, "Request sent");
+  }
+  throw ApiError(wire::kNotFound, "No such guild");
+}
+
+Json GuildApi::Leave(const ApiCall&) {
+  Json& guild = RequirePlayerGuild();
+  if (RoleOf(PlayerMember(guild)) == kMaster) {
+    throw ApiError(wire::kBadRequest, "The master cannot leave; delete the guild instead");
+  }
+  RemoveMember(guild, PlayerId());
+  state_.changed = true;
+  return wire::Success(nullptr);
+}
+
+Json GuildApi::Delete(const ApiCall&) {
+  Json& guild = RequirePlayerGuild();
+  if (RoleOf(PlayerMember(guild)) != kMaster) throw ApiError(wire::kBadRequest, "Only the master can delete the guild");
+  const std::string id = guild["id"];
+  Json& guilds = Guilds();
+  guilds.erase(std::remove_if(guilds.begin(), guilds.end(), [&](const Json& g) { return g["id"] == id; }),
+               guilds.end());
+  state_.changed = true;
+  return wire::Success(nullptr);
+}
+
+Json GuildApi::Donate(const ApiCall& call) {
+  Json& guild = RequirePlayerGuild();
+  Json& own = PlayerMember(guild);
+  ResetDailyDonations(own, call.now);
+  const int done = own.value("timeDonatedInDay", 0);
+  if (done >= kMaxDonatePerDay) throw ApiError(wire::kAlreadyDone, "No donations left today");
+  if (done > 0) state_.Spend("gem", static_cast<long long>(done) * kDonatePrice);
+  own["timeDonatedInDay"] = done + 1;
+  own["lastDonatedTime"] = wire::IsoUtc(call.now);
+  own["contributionPoint"] = own.value("contributionPoint", 0) + kDonateExp;
+  own["TotalContribution"] = own.value("TotalContribution", 0) + kDonateExp;
+  int level = guild.value("level", 1);
+  int exp = guild.value("exp", 0) + kDonateExp;
+  int require = guild.value("expRequire", ExpRequireFor(level));
+  while (require > 0 && exp >= require) {
+    exp -= require;
+    require = ExpRequireFor(++level);
+  }
+  guild["level"] = level;
+  guild["exp"] = exp;
+  guild["expRequire"] = require;
+  state_.changed = true;
+  return wire::Success(nullptr);
+}
+
+Json GuildApi::ChangeMemberRole(const ApiCall& call) {
+  Json& guild = RequirePlayerGuild();
+  const std::string targetId = StringField(call.input, "targetUserId");
+  const long long newRole = RequireInt(call.input, "newRole", kMaster, kMember);
+  if (RoleOf(PlayerMember(guild)) != kMaster) throw ApiError(wire::kBadRequest, "Only the master changes roles");
+  Json* target = FindMember(guild, targetId);
+  if (target == nullptr) throw ApiError(wire::kNotFound, "No such member");
+  if (targetId == PlayerId()) throw ApiError(wire::kBadRequest, "You cannot change your own role");
+  const int role = RoleOf(*target);
+  const bool promote = role == kMember && newRole == kViceMaster;
+  const bool demote = role == kViceMaster && newRole == kMember;
+  if (!promote && !demote) throw ApiError(wire::kBadRequest, "A Member becomes ViceMaster, a ViceMaster Member");
+  (*target)["role"] = newRole;
+  state_.changed = true;
+  return wire::Success(nullptr);
+}
+
+Json GuildApi::KickMember(const ApiCall& call) {
+  Json& guild = RequirePlayerGuild();
+  const std::string targetId = StringField(call.input, "targetUserId");
+  const int own = RoleOf(PlayerMember(guild));
+  Json* target = FindMember(guild, targetId);
+  if (target == nullptr) throw ApiError(wire::kNotFound, "No such member");
+  const int role = RoleOf(*target);
+  if (own == kMember || targetId == PlayerId() || role == kMaster || (role == kViceMaster && own != kMaster)) {
+    throw ApiError(wire::kBadRequest, "You cannot kick this member");
+  }
+  RemoveMember(guild, targetId);
+  state_.changed = true;
+  return wire::Success(nullptr);
+}
+
+}  // namespace pallowin::devserver

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "devserver/ApiCall.h"
+#include "devserver/PlayerState.h"
+
+#include <filesystem>
+#include <string>
+
+namespace pallowin::devserver {
+
+// The guilds: sample guilds seeded from guilds.json, the player's own membership, joining, creating, leaving,
+// donating and the leaders' role changes and kicks. The guilds live in the shared PlayerState.
+class GuildApi {
+ public:
+  using Json = wire::Json;
+  static constexpr long long kCreatePrice = 1000;  // gems
+  static constexpr int kDonatePrice = 25;          // gems times the donations already made today
+  static constexpr int kMaxDonatePerDay = 5;
+  static constexpr int kDonateExp = 100;
+  static constexpr std::size_t kMaxNameLength = 20;          // characters
+  static constexpr std::size_t kMaxDescriptionLength = 200;  // characters
+
+  // Reads the seed from `seedFile`; throws DevServerError naming it when it cannot be used.
+  GuildApi(PlayerState& state, const std::filesystem::path& seedFile);
+
+  Json GetUserGuild(const ApiCall& call);
+  Json GetAllGuilds(const ApiCall& call);
+  Json Search(const ApiCall& call);
+  Json Create(const ApiCall& call);
+  Json Join(const ApiCall& call);
+  Json SendJoinRequest(const ApiCall& call);
+  Json Leave(const ApiCall& call);
+  Json Delete(const ApiCall& call);
+  Json Donate(const ApiCall& call);
+  Json ChangeMemberRole(const ApiCall& call);
+  Json KickMember(const ApiCall& call);
+
+ private:
+  Json& Guilds();
+  const std::string& PlayerId() const;
+  // The guild the player is in, or null.
+  Json* PlayerGuild();
+  Json& RequirePlayerGuild();  // throws 40004
+  Json& PlayerMember(Json& guild);
+  Json NewMember(int role, std::chrono::system_clock::time_point now) const;
+  Json ListPage(const ApiCall& call, const std::string& keyword);
+  Json GuildForWire(const Json& guild) const;
+  Json UserGuild(Json& guild, std::chrono::system_clock::time_point now);
+  void ResetDailyDonations(Json& member, std::chrono::system_clock::time_point now) const;
+
+  PlayerState& state_;
+  Json seed_;
+};
+
+}  // namespace pallowin::devserver

@@ -1,0 +1,95 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Sprite.h"
+#include "engine/time/Task.h"
+#include "guild/GuildRecords.h"
+#include "ui_shell/ClosablePanel.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace OrvaneTeam {
+
+class ButtonBase;
+class GuildCoverUserManager;
+class GuildInfoMember;
+
+// The guild hall: details, members with their roles and online state, the daily donations, the leaders'
+// action bar, and leaving (for the master: deleting) the guild.
+class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
+ public:
+  engine::Ref<engine::Text> txtGuildName;
+  engine::Ref<engine::Text> txtGuildId;
+  engine::Ref<engine::Text> txtGuildPower;
+  engine::Ref<engine::Text> txtGuildExp;
+  engine::Ref<engine::Text> txtNumberUser;
+  engine::Ref<engine::Text> txtLevel;
+  engine::Ref<engine::Text> txtDescription;
+  engine::Ref<engine::Text> txtChangesLeftToday;
+  engine::Ref<engine::Text> txtPriceDonate;
+  engine::Ref<engine::Image> guildIcon;
+  engine::Ref<engine::Image> guildIconAvatar;
+  engine::Ref<engine::Slider> expSlider;
+  engine::Ref<engine::GameObject> memberTemplate;
+  engine::Ref<engine::Transform> memberContainer;
+  engine::Ref<GuildCoverUserManager> guildCoverUserManager;
+  engine::Ref<engine::GameObject> coverManager;
+  engine::Ref<engine::GameObject> infoPanel;
+  engine::Ref<engine::GameObject> donatePanel;
+  engine::Ref<engine::GameObject> iconGemDonate;
+  engine::Ref<engine::GameObject> panelAvatar;
+  engine::Ref<ButtonBase> btnDonate;
+  engine::Ref<ButtonBase> btnManageGuild;
+  engine::Ref<ButtonBase> btnCloseManageGuild;
+  engine::Ref<ButtonBase> btnJoinRequest;
+  engine::Ref<ButtonBase> btnLeaveGuild;
+  engine::Ref<ButtonBase> btnEditGuildAvatar;
+  engine::Ref<ButtonBase> btnEditDesctiption;
+  engine::Ref<ButtonBase> btnEditGuildName;
+  engine::Ref<ButtonBase> btnModifyAvatar;
+  engine::Ref<ButtonBase> btnConfirmDonate;
+
+  const int _pricePerTimeDonate = 25;  // gems
+  const int _maxTimeDonateInDay = 5;
+  const std::string _icon_label = "guild_icon";
+
+  std::shared_ptr<UserGuilData> _guildData;
+  std::vector<engine::Ref<GuildInfoMember>> _memberRows;
+  std::vector<engine::Sprite> _iconSprites;
+
+  void Awake() override;
+  void Init(std::shared_ptr<UserGuilData> userGuilData);
+  // Fetches the guild again; a fresh record rebuilds the hall, anything else changes nothing.
+  void ReloadData();
+  void AddMemberApprove(const std::optional<std::vector<std::shared_ptr<ClanMemberData>>>& members);
+  void KickUserMember(const std::string& userId);
+  // The donation panel from today's count: the price, the chances left and whether confirm is possible.
+  void FillDonate();
+  bool IsDonating() const { return _donating; }
+
+  void OnDonate();
+  void OnConfirmDonate();
+  void OnLeave();
+  void OnManage();
+  void OnCloseManage();
+  void OnJoinRequests();
+  void OnEdit();
+
+ private:
+  engine::Task<void> FillDetails();
+  engine::Task<void> Reload();
+  engine::Task<void> ConfirmDonate();
+  engine::Task<void> Leave();
+  void BuildMemberRows();
+  void ShowMemberCount();
+  bool _donating = false;
+};
+
+}  // namespace OrvaneTeam

@@ -1,0 +1,171 @@
+// The guild screens against the in-process stand-in server over the real HTTP client.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "devserver/DevServer.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/WebRequest.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "guild/GuildCreate.h"
+#include "guild/GuildEntry.h"
+#include "guild/GuildInfoPanel.h"
+#include "guild/GuildListItemUI.h"
+#include "guild/ListGuildPanel.h"
+#include "guild/MenuGuildPanel.h"
+#include "guild/guild_fixture.h"
+#include "ui_shell/ButtonBase.h"
+
+using namespace OrvaneTeam;
+using nlohmann::json;
+
+namespace {
+
+// A copy of the stand-in's fixtures whose player holds `gems`.
+std::filesystem::path FixturesWithGems(const std::filesystem::path& dir, long long gems) {
+  const auto source = pallowin::devserver::DevServerOptions::DefaultFixturesDir();
+  std::filesystem::create_directories(dir);
+  for (const auto& entry : std::filesystem::directory_iterator(source)) {
+    std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+  }
+  json player = json::parse(std::ifstream(dir / "player.json"));
+  player["dataStorage"]["currencies"]["gem"] = gems;
+  std::ofstream(dir / "player.json") << player.dump();
+  return dir;
+}
+
+struct GuildFlow : guildtest::GuildScene {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("guild_flow_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::unique_ptr<pallowin::devserver::DevServer> server;
+
+  void SetUp() override {
+    GuildScene::SetUp();
+    engine::CurlTransport::Options options;
+    options.pollWaitMs = 5;
+    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
+    pallowin::devserver::DevServerOptions serverOptions;
+    serverOptions.fixturesDir = FixturesWithGems(dir, 2000);
+    server = std::make_unique<pallowin::devserver::DevServer>(serverOptions);
+    server->Start(0);
+    InstallClient(server->ApiRoot());
+    ApiExt::SetUserToken(server->IssueTokens().accessToken);
+    SetGems(2000);
+  }
+  void TearDown() override {
+    engine::WebRequest::SetTransport(nullptr);
+    server->Stop();
+    std::filesystem::remove_all(dir);
+  }
+
+  json ServerGuilds() { return json::parse(server->StateJson())["guilds"]; }
+  bool PlayerIn(const std::string& guildId) {
+    for (const auto& guild : ServerGuilds()) {
+      if (guild["id"] != guildId) continue;
+      for (const auto& m : guild["members"]) {
+        if (m["userId"] == "dev-player-1") return true;
+      }
+    }
+    return false;
+  }
+  void OpenGuild() {
+    auto task = GuildEntry::OpenGuild();
+    task.Start();
+    ASSERT_TRUE(h.RunUntil([&] { return task.IsCompleted(); }, 30.0));
+  }
+  ListGuildPanel* ShownList() {
+    auto* list = hud->GetActivePanel<ListGuildPanel>();
+    EXPECT_TRUE(list != nullptr && hud->IsShowingPanel<ListGuildPanel>());
+    return list;
+  }
+  bool WaitForRows(ListGuildPanel& list, std::size_t n) {
+    return h.RunUntil(
+        [&] {
+          std::size_t shown = 0;
+          for (auto& row : list._guildListItemsPool) shown += row && row->gameObject().activeSelf();
+          return shown == n;
+        },
+        30.0);
+  }
+};
+
+}  // namespace
+
+TEST_F(GuildFlow, FoundDonateAndLeaveBackToTheList) {
+  OpenGuild();
+  ListGuildPanel* list = ShownList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(WaitForRows(*list, 2));
+
+  Tap(list->createGuildButton);
+  GuildCreate* form = list->guildCreatePanel.get();
+  ASSERT_TRUE(form->btnConfirmRename->interactable());
+  form->inputField->SetText("Night Owls");
+  Tap(form->btnConfirmRename);
+  ASSERT_TRUE(h.RunUntil([&] { return hud->IsShowingPanel<MenuGuildPanel>(); }, 30.0));
+  auto* hub = hud->GetActivePanel<MenuGuildPanel>();
+  EXPECT_EQ(hub->txtGuildName->text(), "Night Owls");
+  EXPECT_EQ(hub->txtGuildLevel->text(), "Lv.1");
+  EXPECT_FALSE(hud->IsShowingPanel<ListGuildPanel>());
+
+  Tap(hub->guildHallButton);
+  auto* hall = hud->GetActivePanel<GuildInfoPanel>();
+  ASSERT_NE(hall, nullptr);
+  h.RunFrames(3);
+  EXPECT_EQ(hall->txtNumberUser->text(), "1/30");
+  Tap(hall->btnDonate);
+  EXPECT_EQ(hall->txtPriceDonate->text(), "Free");
+  Tap(hall->btnConfirmDonate);
+  ASSERT_TRUE(h.RunUntil([&] { return hall->_guildData->memberData->timeDonatedInDay == 1; }, 30.0));
+  EXPECT_EQ(hall->txtPriceDonate->text(), "25");
+  EXPECT_EQ(hall->txtGuildExp->text(), "100/500");
+
+  Tap(hall->btnLeaveGuild);  // the master's leave deletes the guild
+  ASSERT_TRUE(h.RunUntil([&] { return hud->IsShowingPanel<ListGuildPanel>(); }, 30.0));
+  EXPECT_FALSE(hud->IsShowingPanel<MenuGuildPanel>());
+  EXPECT_FALSE(hud->IsShowingPanel<GuildInfoPanel>());
+  EXPECT_EQ(ServerGuilds().size(), 2u);
+  ASSERT_TRUE(WaitForRows(*ShownList(), 2));
+}
+
+TEST_F(GuildFlow, AutoJoinEndsOnTheHubOfAnOpenGuild) {
+  OpenGuild();
+  ListGuildPanel* list = ShownList();
+  ASSERT_NE(list, nullptr);
+  Tap(list->autoJoinButton);
+  ASSERT_TRUE(h.RunUntil([&] { return hud->IsShowingPanel<MenuGuildPanel>(); }, 30.0));
+  EXPECT_EQ(hud->GetActivePanel<MenuGuildPanel>()->txtGuildName->text(), "Sunny Meadow");
+  EXPECT_TRUE(PlayerIn("guild-sunny"));
+
+  // Back home and in again: the button now opens the hub.
+  hud->HideAll();
+  OpenGuild();
+  EXPECT_TRUE(hud->IsShowingPanel<MenuGuildPanel>());
+  EXPECT_FALSE(hud->IsShowingPanel<ListGuildPanel>());
+}
+
+TEST_F(GuildFlow, ARequestToAClosedGuildStaysPending) {
+  OpenGuild();
+  ListGuildPanel* list = ShownList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(WaitForRows(*list, 2));
+  GuildListItemUI* moon = nullptr;
+  for (auto& row : list->_guildListItemsPool) {
+    if (row->guildData.id == "guild-moon") moon = row.get();
+  }
+  ASSERT_NE(moon, nullptr);
+  ASSERT_TRUE(moon->btnRequest->gameObject().activeSelf());
+  Tap(moon->btnRequest);
+  ASSERT_TRUE(h.RunUntil([&] {
+    for (const auto& guild : ServerGuilds()) {
+      if (guild["id"] == "guild-moon" && guild.contains("requests") && !guild["requests"].empty()) return true;
+    }
+    return false;
+  }, 30.0));
+  h.RunFrames(3);
+  EXPECT_FALSE(moon->btnRequest->interactable());
+  EXPECT_FALSE(PlayerIn("guild-moon"));
+  EXPECT_TRUE(hud->IsShowingPanel<ListGuildPanel>());
+}
