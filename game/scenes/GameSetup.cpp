@@ -5,6 +5,7 @@
 #include "scenes/GameScenes.h"
 #include "templates/GuildTemplates.h"
 #include "templates/JourneyTemplates.h"
+#include "templates/RunEndTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -20,6 +21,7 @@ void GameSetup::RegisterAll() {
   RegisterBattleScene();
   RegisterUiShellTemplates();
   RegisterJourneyTemplates();
+  RegisterRunEndTemplates();
   RegisterGuildTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
