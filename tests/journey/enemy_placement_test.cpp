@@ -11,6 +11,8 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "foundation/Pool/ObjectPool.h"
+#include "foundation/Pool/ObjectPoolExt.h"
 #include "journey/Combat/EnemyPlacement.h"
 
 using namespace OrvaneTeam;
@@ -22,6 +24,7 @@ struct PlacementFixture {
   EnemyPlacement* placement = nullptr;
 
   PlacementFixture() {
+    ObjectPoolExt::Init(engine::GameObject::Create("Pool")->AddComponent<ObjectPool>());
     engine::Templates::Register("PlacementMob", [](engine::GameObject& root) { root.AddComponent<ActorController>(); });
     engine::Templates::Register("PlacementProp", [](engine::GameObject&) {});
     placement = engine::GameObject::Create("Placement")->AddComponent<EnemyPlacement>();
