@@ -83,6 +83,7 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {"api/pallowin/talent-tree/buy", [this](const ApiCall& c) { return heroes_.BuyTalent(c); }},
       {"api/pallowin/idle/claim", [this](const ApiCall& c) { return heroes_.ClaimIdle(c); }},
       {"api/pallowin/adventure/save-tutorial", [this](const ApiCall& c) { return heroes_.SaveTutorial(c); }},
+      {"api/pallowin/Dungeon/finish-dungeon", [this](const ApiCall& c) { return journey_.FinishDungeon(c); }},
   };
   kinds_ = {
       {7, [this](const ApiCall& c) { return guilds_.ChangeMemberRole(c); }},

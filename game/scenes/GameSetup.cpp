@@ -6,6 +6,7 @@
 #include "templates/GuildTemplates.h"
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
+#include "templates/RunEndTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -22,6 +23,7 @@ void GameSetup::RegisterAll() {
   RegisterUiShellTemplates();
   RegisterJourneyTemplates();
   RegisterMiniGameTemplates();
+  RegisterRunEndTemplates();
   RegisterGuildTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();

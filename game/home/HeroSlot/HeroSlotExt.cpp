@@ -27,6 +27,14 @@ OrderedMap<FormationSlots, PlayerHeroSlotData>& Slots() {
 
 void HeroSlotExt::Register(HeroSlotSystem* system) { _heroSlotSystem = system; }
 
+bool HeroSlotExt::TryGetCharacterData(CharacterName name, ObjectData& data) {
+  if (!_heroSlotSystem) return false;
+  const ObjectData* entry = _heroSlotSystem->characterDatabaseOs.GetCharacterByName(name);
+  if (entry == nullptr) return false;
+  data = *entry;
+  return true;
+}
+
 void HeroSlotExt::Unregister(HeroSlotSystem* system) {
   if (system == nullptr || _heroSlotSystem.get() == system) _heroSlotSystem = nullptr;
 }

@@ -26,6 +26,9 @@ class HeroSlotExt {
   static bool IsInSlot(const PlayerCharacter& hero);
   static bool IsInSlot(const PlayerCharacter& hero, const std::string& unused);
 
+  // The catalogue entry of the registered system; false when none matches or no system is registered.
+  static bool TryGetCharacterData(CharacterName name, ObjectData& data);
+
   static bool GetPlayerCharacter(CharacterName name, PlayerCharacter*& hero);
   static bool GetPlayerCharacter(const std::string& id, PlayerCharacter*& hero);
 

@@ -4,7 +4,11 @@
 
 namespace OrvaneTeam {
 
-void HeroSlotSystem::Awake() { HeroSlotExt::Register(this); }
+void HeroSlotSystem::Awake() {
+  if (characterDatabaseOs.objectsData.empty())
+    if (auto catalogue = ObjectsDatabaseOs::ReadFromContent()) characterDatabaseOs = std::move(*catalogue);
+  HeroSlotExt::Register(this);
+}
 
 void HeroSlotSystem::OnDestroy() { HeroSlotExt::Unregister(this); }
 

@@ -11,6 +11,7 @@
 #include "foundation/Loaders/DataLoader.h"
 #include "foundation/Pool/ObjectPoolExt.h"
 #include "journey/Battle/MainPanel.h"
+#include "journey/EndGame/RunEndPopup.h"
 #include "journey/Events/BaseEvent.h"
 #include "journey/Rooms/RoomsManager.h"
 #include "journey/Squad/RunSquad.h"
@@ -160,6 +161,7 @@ engine::Routine EventsManager::VictoryRoutine() {
   co_await engine::WaitForSeconds{2.0f};
   engine::Debug::Log("Journey won");
   OnJourneyWon.Invoke();
+  RunEndPopup::OpenVictory();
 }
 
 std::string EventsManager::GetCurrentEventId() const {

@@ -1,0 +1,96 @@
+#include "templates/RunEndTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "journey/EndGame/LosingPopup.h"
+#include "journey/EndGame/RewardEndGameUI.h"
+#include "journey/EndGame/WinningPopup.h"
+#include "journey/Rooms/EnvironmentConfig.h"
+
+namespace OrvaneTeam {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr const char* kEntryKey = "RewardEndGameUI";
+
+engine::RectTransform& Rect(GameObject& go, Vector2 size, Vector2 at = {0, 0}) {
+  auto* rt = go.GetComponent<engine::RectTransform>();
+  if (rt == nullptr) rt = go.AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  return *rt;
+}
+
+engine::Text* Label(GameObject& parent, const char* name, Vector2 at) {
+  GameObject* go = GameObject::Create(name, &parent.transform());
+  Rect(*go, {700, 70}, at);
+  auto* text = go->AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+void BuildEntry(GameObject& root) {
+  Rect(root, {160, 160});
+  auto* entry = root.AddComponent<RewardEndGameUI>();
+  GameObject* icon = GameObject::Create("Icon", &root.transform());
+  Rect(*icon, {120, 120});
+  entry->iconReward = icon->AddComponent<engine::Image>();
+  GameObject* number = GameObject::Create("Number", &root.transform());
+  Rect(*number, {160, 40}, {0, -70});
+  entry->numberReward = number->AddComponent<engine::Text>();
+  entry->numberReward->SetRaycastTarget(false);
+}
+
+template <class P>
+P* BuildPopup(GameObject& root) {
+  auto* rt = root.AddComponent<engine::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  root.AddComponent<engine::Image>();
+  auto* panel = root.AddComponent<P>();
+  panel->tapToHide = false;
+  GameObject* body = GameObject::Create("Popup", &root.transform());
+  Rect(*body, {900, 1200});
+  body->AddComponent<engine::Image>();
+  panel->popup = &body->transform();
+  panel->chapter = Label(*body, "Chapter", {0, 450});
+  panel->conquestedDays = Label(*body, "ConquestedDays", {-200, 300});
+  panel->conquestTotal = Label(*body, "ConquestTotal", {200, 300});
+  panel->txtReportStatus = Label(*body, "ReportStatus", {0, -300});
+  GameObject* contain = GameObject::Create("Contain", &body->transform());
+  Rect(*contain, {0, 160});
+  panel->contain = &contain->transform();
+  panel->RewardPrefab = kEntryKey;
+  GameObject* home = GameObject::Create("HomeBtn", &body->transform());
+  Rect(*home, {300, 100}, {0, -480});
+  home->AddComponent<engine::Image>();
+  panel->homeBtn = home->AddComponent<engine::Button>();
+  return panel;
+}
+
+void BuildWinningPopup(GameObject& root) {
+  auto* panel = BuildPopup<WinningPopup>(root);
+  panel->txtLandNameCleared = Label(root, "LandName", {0, 150});
+  panel->environmentConfig = EnvironmentConfig::LoadFromContent();
+}
+
+void BuildLosingPopup(GameObject& root) {
+  auto* panel = BuildPopup<LosingPopup>(root);
+  panel->txtDaysSurvived = Label(root, "DaysSurvived", {0, 150});
+}
+
+}  // namespace
+
+void RegisterRunEndTemplates() {
+  engine::Templates::Register(kEntryKey, BuildEntry);
+  engine::Templates::Register(WinningPopup::kTemplateKey, BuildWinningPopup);
+  engine::Templates::Register(LosingPopup::kTemplateKey, BuildLosingPopup);
+}
+
+}  // namespace OrvaneTeam

@@ -1,0 +1,164 @@
+// The end of a run against the stand-in server: a whole journey tapped through to the victory popup and home,
+// the defeat popup opened twice at once, and a report that fails before it gets through.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "devserver/DevServer.h"
+#include "engine/core/Scene.h"
+#include "engine/json/Json.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/WebRequest.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/Pointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/Contexts/MainContext.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerDataStorage.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "home/Adventure/AdventurePanel.h"
+#include "journey/Battle/MainPanel.h"
+#include "journey/EndGame/LosingPopup.h"
+#include "journey/EndGame/RewardEndGameUI.h"
+#include "journey/EndGame/WinningPopup.h"
+#include "journey/Events/EventsManager.h"
+#include "journey/RewardSystem/CollectedResourceManager.h"
+#include "scenes/GameSetup.h"
+#include "ui_shell/HUDSystem.h"
+
+namespace {
+
+using namespace OrvaneTeam;
+
+class RunEndFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.Start(0);
+    GameSetup::RegisterAll();
+    engine::CurlTransport::Options options;
+    options.pollWaitMs = 2;
+    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
+    engine::Storage::SetPersistentDataPath(h.dataPath());
+    LaunchOptions launch;
+    launch.serverBase = server.BaseUrl();
+    launch.apiRoot = server.ApiRoot();
+    GameSetup::SetOptions(launch);
+    engine::Prefs::SetString("TOSAgreed", "True");
+    engine::SceneManager::LoadScene("Init");
+  }
+  void TearDown() override {
+    engine::WebRequest::SetTransport(nullptr);
+    server.Stop();
+  }
+
+  bool InScene(const char* name) {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene && scene->name() == name;
+  }
+
+  // From "Home", Start tapped: the run's scene with its driver.
+  void StartJourney() {
+    ASSERT_TRUE(h.RunUntil([this] { return InScene("Home") && MainContext::loadedData(); }, 30.0));
+    auto& state = *PlayerData::storageData;
+    if (state.listPlayerHeroSlots.size() == 0 ||
+        state.listPlayerHeroSlots.begin()->second.characterName == CharacterName::None)
+      state.listPlayerHeroSlots[FormationSlots::Slot01].characterName = CharacterName::Rabbit;
+    HUDSystem* hud = HUDSystem::Instance();
+    hud->AddPanelSource("AdventurePanel");
+    AdventurePanel* home = hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
+    ASSERT_NE(home, nullptr);
+    h.RunFor(2.0);
+    engine::testing::Pointer::Tap(engine::testing::Pointer::CenterOf(home->StartBtn->gameObject()));
+    ASSERT_TRUE(h.RunUntil([] { return EventsManager::GetInstance() && MainPanel::GetInstance(); }, 20.0));
+  }
+
+  static PlayerStorageDataEntity Saved() {
+    PlayerDataStorage::WaitForWrites();
+    PlayerStorageDataEntity onDisk;
+    auto saved = engine::Storage::ReadText(PlayerData::PlayerStorageDataPath());
+    std::string error;
+    EXPECT_TRUE(saved.text && engine::json::TryParse(*saved.text, onDisk, error)) << error;
+    return onDisk;
+  }
+
+  static long long Coins(const PlayerStorageDataEntity& state) {
+    for (const auto& currency : state.currencies)
+      if (currency.id == CurrencyId::coin) return currency.amount.value.ToInt64();
+    return 0;
+  }
+
+  engine::testing::Harness h;
+  pallowin::devserver::DevServer server;
+};
+
+TEST_F(RunEndFlow, WonJourneyReportsBanksTheCoinsAndGoesHome) {
+  StartJourney();
+  const int energyAfterStart = PlayerData::storageData->Energy;
+  const int level = PlayerData::storageData->JourneyLevel;
+  EventsManager& run = *EventsManager::GetInstance();
+  const int days = run.TotalDayInJourney();
+  ASSERT_GT(days, 0);
+  WinningPopup* popup = nullptr;
+  for (int press = 0; press <= days && popup == nullptr; ++press) {
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+          popup = HUDSystem::Instance()->GetActivePanel<WinningPopup>();
+          return popup != nullptr || MainPanel::GetInstance()->NextBtn->interactable();
+        },
+        30.0))
+        << press;
+    if (popup == nullptr) engine::testing::Pointer::Click(MainPanel::GetInstance()->NextBtn->gameObject());
+    h.RunFrames(1);
+  }
+  ASSERT_TRUE(h.RunUntil([&] { return (popup = HUDSystem::Instance()->GetActivePanel<WinningPopup>()) != nullptr; }, 10.0));
+  EXPECT_EQ(RunEndPopup::OpenDefeat(), nullptr) << "one popup per run";
+  ASSERT_TRUE(h.RunUntil([&] { return popup->ReportSettled() && popup->RevealDone(); }, 20.0));
+  EXPECT_EQ(popup->chapter->text(), "Chapter " + std::to_string(level)) << "written before the report";
+  EXPECT_EQ(popup->conquestedDays->text(), std::to_string(days) + " Days");
+
+  const auto ends = server.RequestsTo("/api/pallowin/journey/end");
+  ASSERT_EQ(ends.size(), 1u);
+  const auto body = nlohmann::json::parse(ends[0].body);
+  EXPECT_EQ(body["type"], 0);
+  EXPECT_EQ(body["isWinner"], true);
+  EXPECT_EQ(server.RequestsTo("/api/pallowin/journey/start").size(), 1u);
+
+  engine::testing::Pointer::Click(popup->homeBtn->gameObject());
+  engine::testing::Pointer::Click(popup->homeBtn->gameObject());
+  ASSERT_TRUE(h.RunUntil([this] { return InScene("Home"); }, 20.0));
+  const PlayerStorageDataEntity onDisk = Saved();
+  EXPECT_EQ(onDisk.JourneyLevel, level + 1);
+  EXPECT_EQ(onDisk.Energy, energyAfterStart);
+  EXPECT_EQ(onDisk.numberPlayGame, PlayerData::storageData->numberPlayGame);
+}
+
+TEST_F(RunEndFlow, SimultaneousLastDeathsOpenOneDefeatPopupThatBanksOnce) {
+  StartJourney();
+  const long long coinsBefore = Coins(*PlayerData::storageData);
+  CollectedResourceManager::GetInstance()->collectedCoin = 40;
+  server.FailNextRequest("/api/pallowin/journey/end");  // the first report fails; the retry gets through
+  RunEndPopup* first = RunEndPopup::OpenDefeat();
+  EXPECT_EQ(RunEndPopup::OpenDefeat(), nullptr);
+  EXPECT_EQ(RunEndPopup::OpenVictory(), nullptr);
+  ASSERT_NE(first, nullptr);
+  auto* popup = dynamic_cast<LosingPopup*>(first);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(h.RunUntil([&] { return popup->txtReportStatus->text().find("retrying") != std::string::npos; }, 10.0));
+  ASSERT_TRUE(h.RunUntil([&] { return popup->RevealDone(); }, 20.0));
+  EXPECT_EQ(popup->txtReportStatus->text(), "");
+  EXPECT_EQ(server.RequestsTo("/api/pallowin/journey/end").size(), 2u);
+  EXPECT_EQ(popup->txtDaysSurvived->text(), "Days Survived\r\n0/" + std::to_string(EventsManager::GetInstance()->TotalDayInJourney()));
+  ASSERT_EQ(popup->rewardPool.size(), 1u);
+  EXPECT_EQ(popup->rewardPool[0]->numberReward->text(), "40");
+
+  engine::testing::Pointer::Click(popup->homeBtn->gameObject());
+  popup->OnHome();
+  ASSERT_TRUE(h.RunUntil([this] { return InScene("Home"); }, 20.0));
+  EXPECT_EQ(Coins(Saved()), coinsBefore + 40) << "banked once";
+}
+
+}  // namespace
