@@ -148,3 +148,12 @@ TEST(DataStats, MissingAssetIsReportedAndSkipped) {
 }
 
 }  // namespace
+
+// The damage type without a kind is named "NULL" in every document, whatever its C++ spelling.
+TEST(DataStats, DamageTypeNullIsReadAndWrittenByItsName) {
+  EXPECT_EQ(engine::EnumToString(OrvaneTeam::DamageTypes::NULL_), "NULL");
+  OrvaneTeam::DamageTypes parsed = OrvaneTeam::DamageTypes::MAGIC;
+  ASSERT_TRUE(engine::TryParseEnum("NULL", parsed));
+  EXPECT_EQ(parsed, OrvaneTeam::DamageTypes::NULL_);
+  EXPECT_FALSE(engine::TryParseEnum("NULL_", parsed));
+}
