@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/StaticRegistry.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 
@@ -15,6 +16,8 @@ std::vector<SceneEntry>& Registry() {
   static std::vector<SceneEntry> registry;
   return registry;
 }
+// A fresh engine starts with no scenes registered, so no build index is left over from an earlier one.
+const StaticResetHook resetScenes{[] { Registry().clear(); }};
 int IndexOf(std::string_view name) {
   auto& r = Registry();
   for (std::size_t i = 0; i < r.size(); ++i)

@@ -350,6 +350,10 @@ TEST_F(DevServerAbuseTest, ARequestMustArriveWithinItsDeadlineAndConnectionsAreC
   }
   EXPECT_TRUE(closed) << "the server drops a request that takes longer than its deadline";
 
+  // A longer deadline for the cap, so the held connections cannot time out before the extra one arrives on a
+  // loaded machine.
+  options.requestTimeout = 1500ms;
+  Restart(options);
   std::vector<std::unique_ptr<RawConnection>> held;
   for (int i = 0; i < 4; ++i) {
     held.push_back(std::make_unique<RawConnection>(port_));

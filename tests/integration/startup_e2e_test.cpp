@@ -35,7 +35,6 @@ class StartUpEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     server.Start(0);
-    OrvaneTeam::GameSetup::RegisterAll();
     NewProcess();
   }
   void TearDown() override {
@@ -45,6 +44,7 @@ class StartUpEndToEnd : public ::testing::Test {
 
   // What a fresh start of the program sets up; the data folder and the server stay.
   void NewProcess() {
+    OrvaneTeam::GameSetup::RegisterAll();
     engine::CurlTransport::Options options;
     options.pollWaitMs = 2;
     engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
