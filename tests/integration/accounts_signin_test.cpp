@@ -15,22 +15,20 @@
 #include "backend/UserData/UserDataLoader.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/services/GameServices.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "foundation/Contexts/AuthContext.h"
 #include "foundation/Data/PlayerData.h"
+#include "stand_in_game.h"
 
 namespace {
 
 class AccountsSignIn : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::CurlTransport::Options options;
-    options.pollWaitMs = 5;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
+    pallowin::testing::UseLoopbackTransport();
     server.Start(0);
     DBHandler::API_ADDRESS = server.BaseUrl();
     db = engine::GameObject::Create("DBHandler")->AddComponent<DBHandler>();

@@ -21,9 +21,9 @@
 #include "backend/Records/ShopRecords.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/testing/Harness.h"
+#include "stand_in_game.h"
 
 using namespace OrvaneTeam;
 
@@ -87,9 +87,7 @@ int ClosedPort() {
 }
 
 void InstallCurl() {
-  engine::CurlTransport::Options options;
-  options.pollWaitMs = 5;  // each test frame may wait briefly for the socket
-  engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
+  pallowin::testing::UseLoopbackTransport();
 }
 
 class BackendCurl : public ::testing::Test {

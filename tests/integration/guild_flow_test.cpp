@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "devserver/DevServer.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -17,6 +16,7 @@
 #include "guild/MenuGuildPanel.h"
 #include "guild/guild_fixture.h"
 #include "ui_shell/ButtonBase.h"
+#include "stand_in_game.h"
 
 using namespace OrvaneTeam;
 using nlohmann::json;
@@ -43,9 +43,7 @@ struct GuildFlow : guildtest::GuildScene {
 
   void SetUp() override {
     GuildScene::SetUp();
-    engine::CurlTransport::Options options;
-    options.pollWaitMs = 5;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
+    pallowin::testing::UseLoopbackTransport();
     pallowin::devserver::DevServerOptions serverOptions;
     serverOptions.fixturesDir = FixturesWithGems(dir, 2000);
     server = std::make_unique<pallowin::devserver::DevServer>(serverOptions);

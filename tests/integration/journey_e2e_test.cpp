@@ -9,7 +9,6 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
@@ -25,44 +24,17 @@
 #include "journey/Events/EventsManager.h"
 #include "journey/Squad/RunSquad.h"
 #include "scenes/GameSetup.h"
+#include "stand_in_game.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace {
 
 using namespace OrvaneTeam;
 
-class JourneyEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    server.Start(0);
-    GameSetup::RegisterAll();
-    engine::CurlTransport::Options options;
-    options.pollWaitMs = 2;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    LaunchOptions launch;
-    launch.serverBase = server.BaseUrl();
-    launch.apiRoot = server.ApiRoot();
-    GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
-    engine::SceneManager::LoadScene("Init");
-  }
-  void TearDown() override {
-    engine::WebRequest::SetTransport(nullptr);
-    server.Stop();
-  }
-
-  engine::testing::Harness h;
-  pallowin::devserver::DevServer server;
-};
+class JourneyEndToEnd : public pallowin::testing::StandInGame {};
 
 TEST_F(JourneyEndToEnd, StartFromHomePlaysTheServersDays) {
-  ASSERT_TRUE(h.RunUntil(
-      [] {
-        engine::Scene* scene = engine::SceneManager::GetActiveScene();
-        return scene && scene->name() == "Home" && MainContext::loadedData();
-      },
-      30.0));
+  ASSERT_TRUE(h.RunUntil([] { return AtHome(); }, 30.0));
   auto& state = *PlayerData::storageData;
   if (state.listPlayerHeroSlots.size() == 0 ||
       state.listPlayerHeroSlots.begin()->second.characterName == CharacterName::None)

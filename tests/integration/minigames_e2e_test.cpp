@@ -9,7 +9,6 @@
 #include "backend/Api/ApiExt.h"
 #include "backend/Endpoints/JourneyBackendApi.h"
 #include "devserver/DevServer.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/testing/Pointer.h"
 #include "journey/MiniGames/FlipCardPanel.h"
@@ -18,6 +17,7 @@
 #include "templates/MiniGameTemplates.h"
 #include "tests/journey/journey_fixture.h"
 #include "ui_shell/HUDSystem.h"
+#include "stand_in_game.h"
 
 namespace {
 
@@ -55,9 +55,7 @@ struct MiniGamesAgainstServer : journeytest::JourneyFixture {
     JourneyFixture::SetUp();
     RegisterMiniGameTemplates();
     server.Start(0);
-    engine::CurlTransport::Options options;
-    options.pollWaitMs = 2;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
+    pallowin::testing::UseLoopbackTransport();
     auto table = ApiConfigs::LoadFromContent();
     table->SetApiRoot(server.ApiRoot());
     auto* api = engine::GameObject::Create("Backend");

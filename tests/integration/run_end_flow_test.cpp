@@ -8,7 +8,6 @@
 #include "devserver/DevServer.h"
 #include "engine/core/Scene.h"
 #include "engine/json/Json.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
@@ -28,41 +27,18 @@
 #include "journey/Events/EventsManager.h"
 #include "journey/RewardSystem/CollectedResourceManager.h"
 #include "scenes/GameSetup.h"
+#include "stand_in_game.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace {
 
 using namespace OrvaneTeam;
 
-class RunEndFlow : public ::testing::Test {
+class RunEndFlow : public pallowin::testing::StandInGame {
  protected:
-  void SetUp() override {
-    server.Start(0);
-    GameSetup::RegisterAll();
-    engine::CurlTransport::Options options;
-    options.pollWaitMs = 2;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    LaunchOptions launch;
-    launch.serverBase = server.BaseUrl();
-    launch.apiRoot = server.ApiRoot();
-    GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
-    engine::SceneManager::LoadScene("Init");
-  }
-  void TearDown() override {
-    engine::WebRequest::SetTransport(nullptr);
-    server.Stop();
-  }
-
-  bool InScene(const char* name) {
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    return scene && scene->name() == name;
-  }
-
   // From "Home", Start tapped: the run's scene with its driver.
   void StartJourney() {
-    ASSERT_TRUE(h.RunUntil([this] { return InScene("Home") && MainContext::loadedData(); }, 30.0));
+    ASSERT_TRUE(h.RunUntil([] { return AtHome(); }, 30.0));
     auto& state = *PlayerData::storageData;
     if (state.listPlayerHeroSlots.size() == 0 ||
         state.listPlayerHeroSlots.begin()->second.characterName == CharacterName::None)
@@ -91,8 +67,6 @@ class RunEndFlow : public ::testing::Test {
     return 0;
   }
 
-  engine::testing::Harness h;
-  pallowin::devserver::DevServer server;
 };
 
 TEST_F(RunEndFlow, WonJourneyReportsBanksTheCoinsAndGoesHome) {
@@ -129,7 +103,7 @@ TEST_F(RunEndFlow, WonJourneyReportsBanksTheCoinsAndGoesHome) {
 
   engine::testing::Pointer::Click(popup->homeBtn->gameObject());
   engine::testing::Pointer::Click(popup->homeBtn->gameObject());
-  ASSERT_TRUE(h.RunUntil([this] { return InScene("Home"); }, 20.0));
+  ASSERT_TRUE(h.RunUntil([] { return InScene("Home"); }, 20.0));
   const PlayerStorageDataEntity onDisk = Saved();
   EXPECT_EQ(onDisk.JourneyLevel, level + 1);
   EXPECT_EQ(onDisk.Energy, energyAfterStart);
@@ -157,7 +131,7 @@ TEST_F(RunEndFlow, SimultaneousLastDeathsOpenOneDefeatPopupThatBanksOnce) {
 
   engine::testing::Pointer::Click(popup->homeBtn->gameObject());
   popup->OnHome();
-  ASSERT_TRUE(h.RunUntil([this] { return InScene("Home"); }, 20.0));
+  ASSERT_TRUE(h.RunUntil([] { return InScene("Home"); }, 20.0));
   EXPECT_EQ(Coins(Saved()), coinsBefore + 40) << "banked once";
 }
 

@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/json/Json.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
@@ -25,43 +24,15 @@
 #include "foundation/SceneManager/LoadingPanel.h"
 #include "foundation/SceneManager/ScenesManagement.h"
 #include "scenes/GameSetup.h"
+#include "stand_in_game.h"
 
 namespace {
 
 using OrvaneTeam::MainContext;
 using OrvaneTeam::PlayerData;
 
-class StartUpEndToEnd : public ::testing::Test {
+class StartUpEndToEnd : public pallowin::testing::StandInGame {
  protected:
-  void SetUp() override {
-    server.Start(0);
-    NewProcess();
-  }
-  void TearDown() override {
-    engine::WebRequest::SetTransport(nullptr);
-    server.Stop();
-  }
-
-  // What a fresh start of the program sets up; the data folder and the server stay.
-  void NewProcess() {
-    OrvaneTeam::GameSetup::RegisterAll();
-    engine::CurlTransport::Options options;
-    options.pollWaitMs = 2;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    OrvaneTeam::LaunchOptions launch;
-    launch.serverBase = server.BaseUrl();
-    launch.apiRoot = server.ApiRoot();
-    OrvaneTeam::GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
-    engine::SceneManager::LoadScene("Init");
-  }
-
-  bool AtHome() {
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    return scene != nullptr && scene->name() == "Home" && MainContext::loadedData();
-  }
-
   std::vector<std::string> DownloadPathsSeen() {
     const std::vector<std::string> interesting = {
         "/api/pallowin/auth/google",      "/api/pallowin/game/init",            "/api/pallowin/inventory",
@@ -73,8 +44,6 @@ class StartUpEndToEnd : public ::testing::Test {
     return seen;
   }
 
-  engine::testing::Harness h;
-  pallowin::devserver::DevServer server;
 };
 
 TEST_F(StartUpEndToEnd, ReachesHomeSavesOnPauseAndASecondStartLoadsTheSave) {
@@ -106,7 +75,7 @@ TEST_F(StartUpEndToEnd, ReachesHomeSavesOnPauseAndASecondStartLoadsTheSave) {
   engine::Runtime::Reset();
   engine::StaticRegistry::ResetAll();
   server.ClearRequests();
-  NewProcess();
+  StartProgram();
   ASSERT_TRUE(h.RunUntil([&] { return AtHome(); }, 30.0));
   EXPECT_EQ(PlayerData::storageData->versionSave, onDisk.versionSave + 1);
 }
