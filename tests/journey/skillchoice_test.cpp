@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "journey/Events/SkillChoiceOffer.h"
 #include "journey/Pause/PauseCounter.h"
 #include "journey/Pause/SkillSelectedPanel.h"
 #include "journey/SkillChoice/SkillPrefabUI.h"
@@ -301,6 +302,24 @@ TEST_F(SkillChoice, HomeLeavesTheRunResumedWhoeverPaused) {
   confirm->_onOKCallback();
   EXPECT_FALSE(Paused());
   EXPECT_EQ(PauseCounter::Holders(), 0u);
+}
+
+TEST_F(SkillChoice, LevelUpsOfferTheChoiceExceptInDungeons) {
+  Open();
+  panel->forAll = {Card("A"), Card("B"), Card("C"), Card("D")};
+  HUDSystem::Instance()->Hide<ChooseSkillPanel>();
+  SkillChoiceOffer::OpenForLevelUp();
+  ASSERT_EQ(Active<ChooseSkillPanel>(), panel);
+  EXPECT_TRUE(Paused());
+  SkillChoiceOffer::OpenForLevelUp();  // a second level: a new hand on the open panel
+  EXPECT_EQ(panel->chosenSkills.size(), 6u);
+  panel->OnSkillSelected(panel->hand[0]);
+  EXPECT_FALSE(Paused()) << "one pick closes both levels' offers";
+
+  PlayerData::battleInfo = std::make_shared<BattleInfo>(BattleMode::Dungeon, DungeonType::Treasure, 0);
+  SkillChoiceOffer::OpenForLevelUp();
+  EXPECT_EQ(Active<ChooseSkillPanel>(), nullptr);
+  EXPECT_FALSE(Paused());
 }
 
 }  // namespace

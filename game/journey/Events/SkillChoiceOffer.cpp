@@ -1,5 +1,7 @@
 #include "journey/Events/SkillChoiceOffer.h"
 
+#include "foundation/Data/BattleInfo.h"
+#include "foundation/Data/PlayerData.h"
 #include "journey/SkillChoice/ChoicePanels.h"
 #include "journey/SkillChoice/ChooseSkillPanel.h"
 
@@ -13,6 +15,11 @@ void SkillChoiceOffer::Open() {
   }
   panel->ShowSkillChoices(false, nullptr, nullptr);
   panel->PauseWhileOpen();
+}
+
+void SkillChoiceOffer::OpenForLevelUp() {
+  if (PlayerData::battleInfo && PlayerData::battleInfo->IsDungeon()) return;
+  Open();
 }
 
 void SkillChoiceWait::Start(std::function<void()> onChosen) {

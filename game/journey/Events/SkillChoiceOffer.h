@@ -7,6 +7,9 @@ namespace OrvaneTeam {
 // closes.
 struct SkillChoiceOffer {
   static void Open();
+  // A level-up's choice: none in dungeon runs. The battle HUD calls it for every level gained; an open
+  // choice is dealt a new hand and stays open.
+  static void OpenForLevelUp();
 };
 
 // An event's wait for the skill choice: `onChosen` runs once, at the first pick (or when the choice closes
