@@ -10,7 +10,7 @@
 #include "journey/SkillChoice/ChoiceHero.h"
 #include "journey/SkillChoice/ChoicePanels.h"
 #include "journey/SkillChoice/ChooseSkillPanel.h"
-#include "journey/SkillChoice/SaveSkillManager.h"
+#include "journey/SkillChoice/ChosenSkillList.h"
 #include "journey/SkillChoice/SkillCard.h"
 #include "journey_fixture.h"
 #include "templates/ChoiceTemplates.h"

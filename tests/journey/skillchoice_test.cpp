@@ -159,7 +159,7 @@ TEST_F(SkillChoice, TakingACardClosesResumesThenAppliesRecordsAndAnnounces) {
   bool recordedFirst = false;
   const int handle = ChooseSkillPanel::OnSkillChosen() += [&](const ChooseSkillPanel::Card& card) {
     announced = card;
-    auto& list = SaveSkillManager::GetInstance()->chosenSkills;
+    auto& list = ChosenSkillList::GetInstance()->chosenSkills;
     recordedFirst = std::find(list.begin(), list.end(), card) != list.end();
   };
   Tap(panel->hand.empty() ? nullptr : panel->skillObjects[0]->gameObject().GetComponent<engine::Button>());
@@ -241,11 +241,11 @@ TEST_F(SkillChoice, PauseMenuFromTheDeckListsSkillsAndKeepsTheChoicePaused) {
   panel->ShowSkillChoices(false, nullptr, nullptr);
   panel->PauseWhileOpen();
   panel->hand[0]->characterName = CharacterName::Rabbit;
-  SaveSkillManager::Ensure()->AddSkill(panel->hand[0]);
+  ChosenSkillList::Ensure()->AddSkill(panel->hand[0]);
   auto group = Card("Group");
   group->targetType = SkillCard::Target::MeeleeHeroes;
-  SaveSkillManager::Ensure()->AddSkill(group);
-  SaveSkillManager::Ensure()->AddSkill(group);  // listed once
+  ChosenSkillList::Ensure()->AddSkill(group);
+  ChosenSkillList::Ensure()->AddSkill(group);  // listed once
 
   panel->OnDeckBtn();
   h.RunFrames(1);
@@ -266,7 +266,7 @@ TEST_F(SkillChoice, PauseMenuFromTheDeckListsSkillsAndKeepsTheChoicePaused) {
   EXPECT_TRUE(Paused()) << "the choice is still open: the game stays paused";
 
   // Opened again from the HUD: settings shown, icons reused, not added.
-  SaveSkillManager::GetInstance()->chosenSkills.pop_back();
+  ChosenSkillList::GetInstance()->chosenSkills.pop_back();
   menu = SkillSelectedPanel::OpenAsPauseMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->SettingPath->activeSelf());

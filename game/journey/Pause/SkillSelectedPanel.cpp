@@ -14,7 +14,7 @@
 #include "journey/Pause/PauseCounter.h"
 #include "journey/Pause/SkillSelectedUI.h"
 #include "journey/SkillChoice/ChoicePanels.h"
-#include "journey/SkillChoice/SaveSkillManager.h"
+#include "journey/SkillChoice/ChosenSkillList.h"
 #include "ui_shell/ConfirmPanel.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/Sound/SoundManager.h"
@@ -76,7 +76,7 @@ void SkillSelectedPanel::ShowListSkillSelected() {
       if (std::find(iconPool.begin(), iconPool.end(), ref) == iconPool.end()) iconPool.push_back(ref);
     }
   }
-  SaveSkillManager* saved = SaveSkillManager::GetInstance();
+  ChosenSkillList* saved = ChosenSkillList::GetInstance();
   if (saved == nullptr) return;
   for (const auto& card : saved->chosenSkills) {
     if (!card) continue;

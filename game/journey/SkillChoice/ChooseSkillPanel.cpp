@@ -17,7 +17,7 @@
 #include "journey/Pause/SkillSelectedPanel.h"
 #include "journey/SkillChoice/ChoiceHero.h"
 #include "journey/SkillChoice/ChoicePanels.h"
-#include "journey/SkillChoice/SaveSkillManager.h"
+#include "journey/SkillChoice/ChosenSkillList.h"
 #include "journey/SkillChoice/SkillPrefabUI.h"
 #include "journey/Squad/RunSquad.h"
 #include "ui_shell/HUDSystem.h"
@@ -345,7 +345,7 @@ void ChooseSkillPanel::OnSkillSelected(Card selectedSkill) {
     AllowCopy(selectedSkill->skillUpgrade, upgrade);
   }
   selectedSkill->ApplySkillEffect();
-  SaveSkillManager::Ensure()->AddSkill(selectedSkill);
+  ChosenSkillList::Ensure()->AddSkill(selectedSkill);
   OnSkillChosen().Invoke(selectedSkill);
 }
 

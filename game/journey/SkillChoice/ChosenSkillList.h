@@ -7,13 +7,14 @@
 
 namespace OrvaneTeam {
 
-// The card skills chosen in the current run, in the order they were taken (the pause menu lists them).
-class SaveSkillManager : public SingletonBehavior<SaveSkillManager> {
+// The card skills chosen in the current run, in the order they were taken (the pause menu lists them). It
+// stands where the card catalogue's SaveSkillManager goes once the choice deals catalogue cards.
+class ChosenSkillList : public SingletonBehavior<ChosenSkillList> {
  public:
   std::vector<std::shared_ptr<SkillCard>> chosenSkills;
 
   // The scene's list, made on its own object when the scene has none yet.
-  static SaveSkillManager* Ensure();
+  static ChosenSkillList* Ensure();
 
   // Appends unless that card is already listed.
   void AddSkill(std::shared_ptr<SkillCard> skill);
