@@ -1,5 +1,6 @@
 #include "journey/Events/EventInputPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "journey/Battle/MainPanel.h"
 #include "journey/SkillChoice/ChoicePanels.h"

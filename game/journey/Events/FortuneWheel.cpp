@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Debug.h"

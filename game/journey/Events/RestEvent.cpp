@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"

@@ -1,5 +1,6 @@
 #include "journey/Pause/SkillSelectedUI.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -4,6 +4,7 @@
 
 #include "combat/Actor/ActorController.h"
 #include "combat/SkillSystem/AbilityHolder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/StaticRegistry.h"
 #include "journey/Squad/CombatRunHero.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Find.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/core/Templates.h"
