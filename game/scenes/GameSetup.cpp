@@ -3,6 +3,7 @@
 #include "backend/ABTest/ABService.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
+#include "templates/ChoiceTemplates.h"
 #include "templates/GuildTemplates.h"
 #include "templates/HubTemplates.h"
 #include "templates/JourneyTemplates.h"
@@ -27,6 +28,7 @@ void GameSetup::RegisterAll() {
   RegisterRunEndTemplates();
   RegisterGuildTemplates();
   RegisterHubTemplates();
+  RegisterChoiceTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
