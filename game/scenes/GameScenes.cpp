@@ -35,6 +35,7 @@
 #include "home/HeroSlot/HeroSlotSystem.h"
 #include "items/ItemSystem.h"
 #include "scenes/GameSetup.h"
+#include "templates/AccountTemplates.h"
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/Sound/SoundManager.h"
@@ -91,6 +92,7 @@ void BuildInit(engine::Scene&) {
     go->SetActive(false);
     *field = go;
   }
+  AttachSignInForms(*panel->loginPanel, *panel->registerPanel);
   panel->btnLoginFast = ButtonChild(*panelObject, "LoginFast");
   panel->btnLoginGPGS = ButtonChild(*panelObject, "LoginGPGS");
   panel->openLoginPanel = ButtonChild(*panelObject, "OpenLogin");
