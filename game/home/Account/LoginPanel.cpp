@@ -17,7 +17,7 @@ Tessmor::UserPasswordAuthProvider* LoginPanel::UserPasswordProvider() {
   return provider;
 }
 
-void LoginPanel::Awake() {
+void LoginPanel::Start() {
   engine::Ref<LoginPanel> self(this);
   if (btnLogin) btnLogin->onClick().AddListener([self] {
     if (self) self->OnBtnLogin();

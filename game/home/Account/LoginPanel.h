@@ -23,7 +23,8 @@ class LoginPanel : public engine::Behaviour {
   engine::Ref<engine::InputField> txtUserName, txtPassword;
   engine::Ref<engine::Button> btnLogin, btnCancel;
 
-  void Awake() override;
+  // The buttons are bound on the first frame, once the form's children exist.
+  void Start() override;
 
   void OnBtnLogin();
   void OnBtnCancel();

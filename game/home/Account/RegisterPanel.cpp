@@ -11,7 +11,7 @@ namespace OrvaneTeam {
 
 std::string RegisterPanel::CleanInput(std::string_view raw) { return AccountText::CleanInput(raw); }
 
-void RegisterPanel::Awake() {
+void RegisterPanel::Start() {
   engine::Ref<RegisterPanel> self(this);
   if (btnRegister) btnRegister->onClick().AddListener([self] {
     if (self) self->OnBtnRegister();

@@ -19,7 +19,8 @@ class RegisterPanel : public engine::Behaviour {
   engine::Ref<engine::InputField> txtUserName, txtPassword, txtDisplayName, txtEmail;
   engine::Ref<engine::Button> btnRegister, btnCancel;
 
-  void Awake() override;
+  // The buttons are bound on the first frame, once the form's children exist.
+  void Start() override;
 
   void OnBtnRegister();
   void OnBtnCancel();
