@@ -290,6 +290,7 @@ void RegisterAccountTemplates() {
 
 void AddAccountPanelSources(HUDSystem& hud) {
   for (const char* key : kPanelTemplates) {
+    if (!engine::Templates::Has(key)) continue;  // a scene or test without the account screens
     GameObject* prototype = engine::Templates::Get(key);
     Panel* panel = prototype != nullptr ? prototype->GetComponent<Panel>() : nullptr;
     if (panel == nullptr) continue;

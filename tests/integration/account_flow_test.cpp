@@ -13,6 +13,7 @@
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "foundation/Config/EventRunningData.h"
@@ -46,6 +47,9 @@ struct AccountFlow : accounttest::AccountScene {
     serverBase = server->BaseUrl();
     apiRoot = server->ApiRoot();
     AccountScene::SetUp();
+    // One calendar for both sides: the server's "today" is the client's virtual one.
+    const auto serverNow = std::chrono::duration_cast<std::chrono::seconds>(server->Now().time_since_epoch()).count();
+    server->AdvanceClock(std::chrono::seconds(engine::DateTime::UtcNow().ToUnixTimeSeconds() - serverNow));
     engine::CurlTransport::Options options;
     options.pollWaitMs = 5;
     engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));

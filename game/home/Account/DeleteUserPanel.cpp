@@ -28,20 +28,17 @@ ENGINE_JSON(Envelope, code, message)
 void DeleteUserPanel::Awake() {
   Panel::Awake();
   engine::Ref<DeleteUserPanel> self(this);
-  if (confirmButton) confirmButton->onClick().AddListener([self] {
+  if (confirmButton) confirmHandle_ = confirmButton->onClick().AddListener([self] {
     if (self) self->ConfirmDelete();
   });
-  if (cancelButton) cancelButton->onClick().AddListener([self] {
+  if (cancelButton) cancelHandle_ = cancelButton->onClick().AddListener([self] {
     if (self) self->ClosePanel();
   });
-  bound_ = true;
 }
 
 void DeleteUserPanel::OnDestroy() {
-  if (!bound_) return;
-  if (confirmButton) confirmButton->onClick().RemoveAllListeners();
-  if (cancelButton) cancelButton->onClick().RemoveAllListeners();
-  bound_ = false;
+  if (confirmButton) confirmButton->onClick().RemoveListener(confirmHandle_);
+  if (cancelButton) cancelButton->onClick().RemoveListener(cancelHandle_);
 }
 
 void DeleteUserPanel::ClosePanel() {

@@ -37,7 +37,6 @@ class DeleteUserPanel : public Panel {
   void OnDeleted(const std::string& reply);
   void OnFailed(const std::string& message);
   int confirmHandle_ = 0, cancelHandle_ = 0;
-  bool bound_ = false;
   bool deleting_ = false;
 };
 

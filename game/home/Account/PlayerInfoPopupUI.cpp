@@ -39,25 +39,23 @@ void PlayerInfoPopupUI::OnEnable() {
   InitHeroesData(avatarItem.get(), avatarItemPools);
   InitInfo();
   engine::Ref<PlayerInfoPopupUI> self(this);
-  if (buttonRename) buttonRename->onClick().AddListener([self] {
-    if (self) self->OnBtnEditDisplayNameClick();
-  });
-  if (buttonClose) buttonClose->onClick().AddListener([self] {
-    if (self) self->OnCloseUI();
-  });
-  if (buttonSave) buttonSave->onClick().AddListener([self] {
-    if (self) Forget(self->OnButtonSaveInfo());
-  });
-  bound_ = true;
+  auto bind = [&](engine::Ref<engine::Button>& button, std::function<void(PlayerInfoPopupUI&)> action) {
+    if (!button) return;
+    bindings_.emplace_back(button, button->onClick().AddListener([self, action] {
+      if (self) action(*self);
+    }));
+  };
+  bind(buttonRename, [](PlayerInfoPopupUI& p) { p.OnBtnEditDisplayNameClick(); });
+  bind(buttonClose, [](PlayerInfoPopupUI& p) { p.OnCloseUI(); });
+  bind(buttonSave, [](PlayerInfoPopupUI& p) { Forget(p.OnButtonSaveInfo()); });
   _canActiveButtonSave = true;
   if (buttonSave) buttonSave->SetInteractable(false);
 }
 
 void PlayerInfoPopupUI::OnDisable() {
-  if (!bound_) return;
-  for (auto* button : {buttonRename.get(), buttonClose.get(), buttonSave.get()})
-    if (button != nullptr) button->onClick().RemoveAllListeners();
-  bound_ = false;
+  for (auto& [button, handle] : bindings_)
+    if (button) button->onClick().RemoveListener(handle);
+  bindings_.clear();
 }
 
 void PlayerInfoPopupUI::InitInfo() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/Stats/CharacterName.h"
@@ -59,7 +62,8 @@ class PlayerInfoPopupUI : public Panel {
   void OnRenamed(const std::string& name);
   engine::Ref<engine::ToggleGroup> _group;
   bool saving_ = false;
-  bool bound_ = false;
+  // The handlers bound while the popup is active (the buttons keep their own).
+  std::vector<std::pair<engine::Ref<engine::Button>, int>> bindings_;
 };
 
 }  // namespace OrvaneTeam
