@@ -2,7 +2,9 @@
 
 #include "combat/Actor/ActorController.h"
 #include "combat/SkillBench/SkillBenchScene.h"
+#include "combat/SkillBench/GizmoConeDrawer.h"
 #include "combat/SkillBench/SkillDevContext.h"
+#include "combat/SkillBench/bulletFly.h"
 #include "combat/SkillSystem/Ability.h"
 #include "combat/SkillSystem/AbilityAssets.h"
 #include "combat/SkillSystem/AbilityRuntime.h"
@@ -88,6 +90,20 @@ TEST_F(SkillBench, TargetCaptionAndSides) {
   EXPECT_EQ(bench->GetActorController(ChampClass::Knight)->champClass, ChampClass::Knight);
   EXPECT_EQ(bench->_skillTypes.size(), 15u);
   EXPECT_EQ(bench->_skillTypes.front().second.animDelayTimeTrigger, 0.42f);
+}
+
+TEST_F(SkillBench, EditorAids) {
+  auto* cone = engine::GameObject::Create("Cone")->AddComponent<GizmoConeDrawer>();
+  auto lines = cone->OnDrawGizmos();
+  EXPECT_EQ(lines.size(), 1u + 33u + 32u);
+  EXPECT_NEAR(lines[1].to.x, -1.5f, 1e-4f) << "the first ray at -30 degrees";
+  cone->segmentCount = 0;
+  EXPECT_EQ(cone->OnDrawGizmos().size(), 1u);
+
+  auto* bullet = engine::GameObject::Create("Bullet")->AddComponent<bulletFly>();
+  harness.RunFor(1.0);
+  EXPECT_GT(bullet->transform().position().x, 4.0f) << "speeds up along x";
+  EXPECT_NEAR(bullet->transform().position().z, 0.0f, 1e-6f);
 }
 
 }  // namespace
