@@ -1,5 +1,7 @@
 #include "templates/AccountTemplates.h"
 
+#include "combat/Art/ArtTableAssets.h"
+#include "combat/Art/CharIconApply.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -41,6 +43,7 @@ constexpr const char* kPanelTemplates[] = {"SettingPanel",     "DeleteUserPanel"
                                            "WalletInfoPanel",  "Login7DaysPanel", "LeaderBoardPanel",
                                            "MintPanel",        "TestNetPanel"};
 constexpr int kRenameMaxCharacters = 16;
+constexpr const char* kAvatarTable = "CharIconApply";
 
 GameObject& Node(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
   GameObject* go = GameObject::Create(name, &parent.transform());
@@ -255,6 +258,7 @@ void BuildLeaderBoard(GameObject& root) {
   panel->scrollRect = recycling;
   panel->mytop = Row(*body, "MyTop", {0, -720});
   panel->_topItemPref = engine::Templates::Get("TopItem")->GetComponent<TopItem>();
+  panel->charIconApply = ArtTableAssets::Get<CharIconApply>(kAvatarTable);
 }
 
 void BuildMint(GameObject& root) {

@@ -39,8 +39,8 @@ TEST_F(AccountScene, LeaderboardRowsAndTheLowerList) {
   EXPECT_EQ(board->top1->txtChapterNo->text(), "Chapter 19");
   EXPECT_EQ(board->mytop->txtChapterNo->text(), "Chapter 12");
   EXPECT_EQ(board->mytop->txtPlayerName->text(), "Me");
-  EXPECT_EQ(Icon(board->mytop->avatar), "HeroIconSmall_Rabbit");
-  EXPECT_EQ(Icon(board->top2->avatar), "HeroIconSmall_FennecFox") << "an unknown hero shows the table's first icon";
+  EXPECT_EQ(Icon(board->mytop->avatar), "Avatar_Rabbit");
+  EXPECT_EQ(Icon(board->top2->avatar), "Avatar_FennecFox") << "an unknown hero shows the table's first icon";
   EXPECT_EQ(board->top2->txtGuildName->text(), "<b>Club</b>");
   EXPECT_FALSE(board->top2->txtGuildName->supportRichText()) << "other players' texts are never markup";
   EXPECT_FALSE(board->top2->txtPlayerName->supportRichText());

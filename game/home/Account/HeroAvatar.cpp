@@ -1,8 +1,6 @@
 #include "home/Account/HeroAvatar.h"
 
 #include "engine/content/ContentStore.h"
-#include "engine/core/Find.h"
-#include "home/HeroSlot/HeroSlotSystem.h"
 #include "home/HeroSlot/HeroSlotExt.h"
 #include "journey/Catalogue/ObjectsDatabaseOs.h"
 
@@ -20,17 +18,6 @@ std::optional<engine::Sprite> HeroAvatar::SmallIcon(CharacterName name) {
   ObjectData data;
   if (!HeroSlotExt::TryGetCharacterData(name, data)) return std::nullopt;
   return engine::ContentStore::ReadSprite(data.characterIcon.iconSmall);
-}
-
-std::optional<engine::Sprite> HeroAvatar::IconOrFirst(std::string_view avatarId) {
-  CharacterName name = CharacterName::None;
-  if (TryParse(avatarId, name)) {
-    if (auto icon = SmallIcon(name)) return icon;
-  }
-  // The catalogue the slot system holds, in its table order.
-  auto* system = engine::FindObjectOfType<HeroSlotSystem>();
-  if (system == nullptr || system->characterDatabaseOs.objectsData.empty()) return std::nullopt;
-  return engine::ContentStore::ReadSprite(system->characterDatabaseOs.objectsData.front().characterIcon.iconSmall);
 }
 
 }  // namespace OrvaneTeam

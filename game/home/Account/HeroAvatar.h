@@ -16,9 +16,6 @@ class HeroAvatar {
   static bool TryParse(std::string_view avatarId, CharacterName& name);
   // The hero's small icon when the catalogue has the hero and its sprite exists.
   static std::optional<engine::Sprite> SmallIcon(CharacterName name);
-  // The icon of an avatar id as other players' rows show it: the hero's icon, or the first icon of the
-  // catalogue when the id names no hero.
-  static std::optional<engine::Sprite> IconOrFirst(std::string_view avatarId);
 };
 
 }  // namespace OrvaneTeam

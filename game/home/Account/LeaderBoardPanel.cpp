@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "backend/Endpoints/EventBackendApi.h"
+#include "combat/Art/CharIconApply.h"
+#include "engine/content/ContentStore.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "home/Account/HeroAvatar.h"
 #include "home/Account/LeaderBoardFigure.h"
 #include "home/Account/TopItem.h"
 
@@ -41,7 +42,8 @@ void LeaderBoardPanel::SetCell(engine::GameObject& cell, int index) {
 }
 
 std::optional<engine::Sprite> LeaderBoardPanel::AvatarOf(const std::string& avatarId) const {
-  return charIconApply ? charIconApply(avatarId) : HeroAvatar::IconOrFirst(avatarId);
+  if (!charIconApply) return std::nullopt;
+  return engine::ContentStore::ReadSprite(charIconApply->getUserAvatar(avatarId));
 }
 
 engine::Task<void> LeaderBoardPanel::RequestBoard() {

@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@ class RectTransform;
 
 namespace OrvaneTeam {
 
+class CharIconApply;
 class TopItem;
 class LeaderBoardFigure;
 
@@ -27,8 +28,8 @@ class LeaderBoardPanel : public Panel, public engine::IRecyclingListDataSource {
  public:
   engine::Ref<engine::RecyclingListView> scrollRect;
   engine::Ref<TopItem> top1, top2, top3, mytop, _topItemPref;
-  // The avatar lookup of an avatar id (the hero's icon, or the table's first when the id names no hero).
-  std::function<std::optional<engine::Sprite>(const std::string&)> charIconApply;
+  // The avatar table: an avatar id's icon, or the table's first when the id names no hero.
+  std::shared_ptr<CharIconApply> charIconApply;
   engine::Ref<LeaderBoardFigure> skeletonGraphic;
   std::vector<engine::Ref<engine::RectTransform>> smallObjects;
   engine::Ref<engine::RectTransform> bigObject, imageYellowBG;
