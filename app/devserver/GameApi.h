@@ -12,6 +12,7 @@
 #include "devserver/JourneyApi.h"
 #include "devserver/PlayerState.h"
 #include "devserver/ProfileApi.h"
+#include "devserver/QuestApi.h"
 #include "devserver/ShopApi.h"
 #include "devserver/Wire.h"
 
@@ -69,6 +70,7 @@ class GameApi {
   ShopApi shop_{state_};
   GuildApi guilds_{state_, DevServerOptions::DefaultFixturesDir() / "guilds.json"};
   CollectorApi collector_{state_};
+  QuestApi quests_{state_};
   std::map<std::string, Endpoint, std::less<>> paths_;  // the path-table client's paths that are served
   std::map<int, Endpoint> kinds_;                       // the typed request kinds that are served
 };

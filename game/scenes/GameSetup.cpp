@@ -5,6 +5,7 @@
 #include "scenes/GameScenes.h"
 #include "templates/AccountTemplates.h"
 #include "templates/GuildTemplates.h"
+#include "templates/HubTemplates.h"
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
@@ -27,6 +28,7 @@ void GameSetup::RegisterAll() {
   RegisterRunEndTemplates();
   RegisterGuildTemplates();
   RegisterAccountTemplates();
+  RegisterHubTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }

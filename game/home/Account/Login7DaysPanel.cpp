@@ -4,26 +4,20 @@
 
 #include "backend/Endpoints/EventBackendApi.h"
 #include "backend/Endpoints/WalletBackendApi.h"
-#include "engine/core/StaticRegistry.h"
+#include "engine/core/Templates.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Text.h"
 #include "foundation/Config/EventRunningData.h"
-#include "foundation/Data/PlayerDataExts.h"
 #include "foundation/Parsers/JsonParser.h"
 #include "home/Account/AccountMessage.h"
 #include "home/Account/Login7DayItem.h"
 #include "home/Account/WalletInfoPanel.h"
+#include "items/Rewards/ShopRewardPanel.h"
 #include "ui_shell/ButtonBase.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace OrvaneTeam {
 namespace {
-Login7DaysPanel::RewardPopup& Popup() {
-  static Login7DaysPanel::RewardPopup popup;
-  return popup;
-}
-engine::StaticResetHook resetHook{[] { Popup() = nullptr; }};
-
 void ShowButton(const engine::Ref<ButtonBase>& button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
 }
@@ -33,8 +27,6 @@ WalletInfoPanel* OpenWalletPanel() {
   return hud ? hud->Show<WalletInfoPanel>(ShowType::KeepCurrent, true) : nullptr;
 }
 }  // namespace
-
-void Login7DaysPanel::SetRewardPopup(RewardPopup popup) { Popup() = std::move(popup); }
 
 EventData* Login7DaysPanel::FindSevenDayEntry(EventLogin7Days* parsed) {
   for (auto& event : EventRunningData::ListEvent) {
@@ -114,10 +106,12 @@ engine::Task<void> Login7DaysPanel::SendClaim() {
     co_return;
   }
   if (!claim->items.empty()) {
-    if (Popup()) {
-      Popup()(claim->items);
+    // The reward popup shows and credits the items; without its template they are credited all the same.
+    ShopRewardPanel* popup = engine::Templates::Has(ShopRewardPanel::kTemplateKey) ? ShopRewardPanel::Open() : nullptr;
+    if (popup != nullptr) {
+      popup->ShowAndEarnRewards(claim->items, [] {});
     } else {
-      PlayerDataExts::AddReward(claim->items);
+      ShopRewardPanel::EarnRewards(claim->items);
     }
   }
   if (claim->baseEventResponse.eventId.empty()) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,11 +41,6 @@ class Login7DaysPanel : public Panel {
 
   // The seven-day entry of the running events whose record reads; none when missing or unreadable.
   static EventData* FindSevenDayEntry(EventLogin7Days* parsed = nullptr);
-
-  // Shows and credits the claimed items. Until the game-wide reward popup is given here, the items are only
-  // credited, so nothing is lost.
-  using RewardPopup = std::function<void(const std::vector<ServerItem>&)>;
-  static void SetRewardPopup(RewardPopup popup);
 
  private:
   engine::Task<void> SendClaim();

@@ -7,6 +7,7 @@
 #include "home/Account/MintPanel.h"
 #include "home/Account/PlayerInfoPopupUI.h"
 #include "home/Account/SettingPanel.h"
+#include "home/Account/TestNetPanel.h"
 #include "home/Account/WalletInfoPanel.h"
 #include "ui_shell/Panel.h"
 
@@ -18,5 +19,10 @@ class QuestPanel : public Panel {};
 class InventoryPanel : public Panel {};
 class IdleFeaturePanel : public Panel {};
 class ForgePanel : public Panel {};
+class HeroSlotPanel : public Panel {
+ public:
+  void Init(bool) {}
+};
+class TalentTreePanel : public Panel {};
 
 }  // namespace OrvaneTeam
