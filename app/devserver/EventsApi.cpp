@@ -72,6 +72,12 @@ Json EventsApi::ClaimEventReward(const ApiCall& call) {
 }
 
 Json EventsApi::LeaderBoard(const ApiCall& call) {
+  // The journey board is the only one served: type 1, global scope 0, the fixture's season.
+  const std::string season = state_.fixtures.leaderboard.value("seasonId", "1");
+  if (StringField(call.input, "type") != "1" || StringField(call.input, "scope") != "0" ||
+      StringField(call.input, "seasonId") != season) {
+    throw ApiError(wire::kBadRequest, "Only the journey leaderboard (type 1, scope 0, season " + season + ") is served");
+  }
   Json rows = state_.fixtures.leaderboard["rows"];
   Json me = Json::object();
   me["isPlayer"] = true;

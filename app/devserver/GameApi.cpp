@@ -36,6 +36,7 @@ constexpr PathRoute kPathRoutes[] = {
     {"api/pallowin/game/init", "GET", true},
     {"api/pallowin/game/user", "GET", true},
     {"api/pallowin/game/delete-user", "POST", true},
+    {"wallet/connect", "GET", false},
     {"api/pallowin/talent-tree/buy", "POST", true},
     {"api/pallowin/talent-tree", "GET", true},
     {"api/pallowin/talent-tree/claim-reward", "POST", true},
@@ -71,6 +72,7 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {"api/pallowin/auth/register", [this](const ApiCall& c) { return accounts_.RegisterAccount(c); }},
       {"api/pallowin/auth/refresh-token", [this](const ApiCall& c) { return accounts_.RefreshToken(c); }},
       {"api/pallowin/game/delete-user", [this](const ApiCall& c) { return accounts_.DeleteUser(c); }},
+      {"wallet/connect", [this](const ApiCall& c) { return profile_.WalletConnectPage(c); }},
       {"api/pallowin/game/init", [this](const ApiCall& c) { return downloads_.Init(c); }},
       {"api/pallowin/game/user", [this](const ApiCall& c) { return downloads_.User(c); }},
       {"api/pallowin/inventory", [this](const ApiCall& c) { return downloads_.Inventory(c); }},
@@ -117,6 +119,7 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {86, [this](const ApiCall& c) { return events_.LeaderBoard(c); }},
       {101, [this](const ApiCall& c) { return profile_.WalletInfo(c); }},
       {102, [this](const ApiCall& c) { return profile_.ConnectWallet(c); }},
+      {104, [this](const ApiCall& c) { return profile_.WebUrlMint(c); }},
       {120, [this](const ApiCall& c) { return profile_.UpdateDisplayName(c); }},
       {121, [this](const ApiCall& c) { return profile_.UpdateAvatar(c); }},
   };

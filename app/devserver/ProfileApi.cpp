@@ -16,6 +16,13 @@ namespace {
 constexpr const char* kHeroNames[] = {"FennecFox", "Shiba", "Rabbit", "Sloth", "Cat", "Hamster", "RedPanda", "Penguin",
                                       "Panda", "Tiger", "Pig", "Monkey", "Goat", "Hedgehog", "Cheetah"};
 
+bool Owns(const Json& characters, const std::string& hero) {
+  if (!characters.is_array()) return false;
+  return std::any_of(characters.begin(), characters.end(), [&](const Json& owned) {
+    return owned.is_object() && owned.value("characterConfigId", "") == hero;
+  });
+}
+
 }  // namespace
 
 Json ProfileApi::WalletInfo(const ApiCall&) {
@@ -33,6 +40,8 @@ Json ProfileApi::ConnectWallet(const ApiCall& call) {
   connect["userId"] = state_.player["userId"];
   connect["sessionId"] = session;
   connect["url"] = call.baseUrl + "wallet/connect?sessionId=" + session;
+  state_.player["wallet"]["pendingSession"] = session;
+  state_.changed = true;
   // The client reads this payload as text holding JSON.
   return wire::Success(connect.dump());
 }
@@ -52,9 +61,27 @@ Json ProfileApi::UpdateAvatar(const ApiCall& call) {
   if (std::find(std::begin(kHeroNames), std::end(kHeroNames), avatar) == std::end(kHeroNames)) {
     throw ApiError(wire::kBadRequest, "Unknown avatar: " + avatar);
   }
+  if (!Owns(state_.player["characters"], avatar)) throw ApiError(wire::kBadRequest, "The hero is not owned: " + avatar);
   state_.player["profile"]["avatarId"] = avatar;
   state_.changed = true;
   return wire::Success(avatar);
+}
+
+Json ProfileApi::WebUrlMint(const ApiCall& call) {
+  return wire::Success(call.baseUrl + "mint?userId=" + state_.player.value("userId", ""));
+}
+
+Json ProfileApi::WalletConnectPage(const ApiCall& call) {
+  const std::string session = StringField(call.input, "sessionId");
+  Json& wallet = state_.player["wallet"];
+  if (session.empty() || !wallet.is_object() || wallet.value("pendingSession", "") != session) {
+    throw ApiError(wire::kNotFound, "No such wallet connection");
+  }
+  wallet.erase("pendingSession");
+  if (!wallet["walletAddress"].is_object()) wallet["walletAddress"] = Json::object();
+  wallet["walletAddress"]["futurepass"] = "0x" + crypto::RandomHex(20);
+  state_.changed = true;
+  return wire::Success("Wallet connected");
 }
 
 }  // namespace pallowin::devserver

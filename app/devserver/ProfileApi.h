@@ -5,7 +5,7 @@
 
 namespace pallowin::devserver {
 
-// The profile (display name, avatar) and the wallet.
+// The profile (display name, avatar), the wallet and the mint page.
 class ProfileApi {
  public:
   using Json = wire::Json;
@@ -16,6 +16,11 @@ class ProfileApi {
   Json ConnectWallet(const ApiCall& call);
   Json UpdateDisplayName(const ApiCall& call);
   Json UpdateAvatar(const ApiCall& call);
+  // The address of the web mint page (typed kind GetWebUrlMint).
+  Json WebUrlMint(const ApiCall& call);
+  // The wallet-connection page that ConnectWallet's address names: opening it with the pending session links a
+  // futurepass wallet, so that the client's poll finds it. No bearer: a browser opens it.
+  Json WalletConnectPage(const ApiCall& call);
 
  private:
   PlayerState& state_;

@@ -9,6 +9,8 @@
 
 #include "backend/Endpoints/EventBackendApi.h"
 #include "backend/Endpoints/JourneyBackendApi.h"
+#include "backend/Endpoints/WalletBackendApi.h"
+#include "home/Account/WalletInfoPanel.h"
 #include "guild/GuildBackendApi.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Energy/EnergyManager.h"

@@ -35,6 +35,7 @@
 #include "home/HeroSlot/HeroSlotSystem.h"
 #include "items/ItemSystem.h"
 #include "scenes/GameSetup.h"
+#include "templates/AccountTemplates.h"
 #include "templates/HubTemplates.h"
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
@@ -92,6 +93,7 @@ void BuildInit(engine::Scene&) {
     go->SetActive(false);
     *field = go;
   }
+  AttachSignInForms(*panel->loginPanel, *panel->registerPanel);
   panel->btnLoginFast = ButtonChild(*panelObject, "LoginFast");
   panel->btnLoginGPGS = ButtonChild(*panelObject, "LoginGPGS");
   panel->openLoginPanel = ButtonChild(*panelObject, "OpenLogin");
@@ -179,6 +181,7 @@ void BuildDebugPanel(engine::Transform& parent) {
 // The hub: the HUD with the common panels, the tab bar over the home screens, the map and the currency bar.
 void BuildHome(engine::Scene&) {
   HUDSystem* hud = CreateSceneHud();
+  AddAccountPanelSources(*hud);
   BuildHomeHub(*hud);
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());
 }

@@ -4,6 +4,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
 #include "templates/ChoiceTemplates.h"
+#include "templates/AccountTemplates.h"
 #include "templates/GuildTemplates.h"
 #include "templates/HubTemplates.h"
 #include "templates/JourneyTemplates.h"
@@ -27,6 +28,7 @@ void GameSetup::RegisterAll() {
   RegisterMiniGameTemplates();
   RegisterRunEndTemplates();
   RegisterGuildTemplates();
+  RegisterAccountTemplates();
   RegisterHubTemplates();
   RegisterChoiceTemplates();
   // The data templates' group follows the economy A/B variant.

@@ -219,13 +219,13 @@ TEST_F(DevServerTest, SevenDayRewardIsClaimedOncePerServerDay) {
 TEST_F(DevServerTest, ProfileWalletAndLeaderboardAnswerRealData) {
   const std::string token = Login();
   EXPECT_EQ(Post("/api/pallowin/user/update-display-name", {{"stringRequest", "Pip"}}, token)["code"], 20000);
-  EXPECT_EQ(Post("/api/pallowin/user/update-avatar", {{"stringRequest", "Penguin"}}, token)["code"], 20000);
+  EXPECT_EQ(Post("/api/pallowin/user/update-avatar", {{"stringRequest", "Hamster"}}, token)["code"], 20000);
   EXPECT_EQ(Post("/api/pallowin/user/update-avatar", {{"stringRequest", "Slime"}}, token)["code"], 40000);
 
   json reply = Get("/api/pallowin/leaderboard?type=1&scope=0&seasonId=1", token);
   ASSERT_EQ(reply["code"], 20000);
   EXPECT_EQ(reply["data"]["player"]["userName"], "Pip");
-  EXPECT_EQ(reply["data"]["player"]["avatarId"], "Penguin");
+  EXPECT_EQ(reply["data"]["player"]["avatarId"], "Hamster");
   EXPECT_EQ(reply["data"]["leaderBoard"][0]["rank"], 1);
 
   reply = Get("/api/pallowin/wallet/info", token);

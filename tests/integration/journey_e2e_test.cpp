@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "home/Account/Login7DaysPanel.h"
+#include "home/Account/TestNetPanel.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +49,12 @@ TEST_F(JourneyEndToEnd, StartFromHomePlaysTheServersDays) {
   AdventurePanel* home = hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
   ASSERT_NE(home, nullptr);
   h.RunFor(2.0);  // past the panel manager's cover, which takes the touches while it plays
+  // The home entry's notices come first: the once-a-day notice, then the seven-day login it leads to.
+  for (int i = 0; i < 2; ++i) {
+    hud->Hide<TestNetPanel>();
+    hud->Hide<Login7DaysPanel>();
+    h.RunFrames(1);
+  }
   ASSERT_TRUE(home->StartBtn->interactable());
   // A double tap: one start, one cost.
   const engine::Vector2 start = engine::testing::Pointer::CenterOf(home->StartBtn->gameObject());

@@ -5,6 +5,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "home/Account/Login7DaysPanel.h"
+#include "home/Account/TestNetPanel.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Scene.h"
 #include "engine/json/Json.h"
@@ -48,6 +50,12 @@ class RunEndFlow : public pallowin::testing::StandInGame {
     AdventurePanel* home = hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
     ASSERT_NE(home, nullptr);
     h.RunFor(2.0);
+    // The home entry's notices come first: the once-a-day notice, then the seven-day login it leads to.
+    for (int i = 0; i < 2; ++i) {
+      hud->Hide<TestNetPanel>();
+      hud->Hide<Login7DaysPanel>();
+      h.RunFrames(1);
+    }
     engine::testing::Pointer::Tap(engine::testing::Pointer::CenterOf(home->StartBtn->gameObject()));
     ASSERT_TRUE(h.RunUntil([] { return EventsManager::GetInstance() && MainPanel::GetInstance(); }, 20.0));
   }

@@ -27,6 +27,7 @@
 #include "items/CurrencyExt.h"
 #include "journey/Events/EventsManager.h"
 #include "journey/Rooms/EnvironmentConfig.h"
+#include "templates/AccountTemplates.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/Sound/SoundManager.h"
 
@@ -79,6 +80,8 @@ engine::Task<void> AdventurePanel::LoadJourneyData(engine::Ref<AdventurePanel> s
 void AdventurePanel::Start() {
   Panel::Start();
   if (StartBtn) StartBtn->SetInteractable(HaveChampionInTeam());
+  // The account screens the feature buttons open.
+  AddAccountPanelSources(*HUDSystem::Instance());
   engine::Ref<AdventurePanel> self(this);
   auto bind = [&](engine::Ref<engine::Button>& button, auto action) {
     if (button) button->onClick().AddListener([self, action] {
@@ -233,7 +236,7 @@ engine::Task<void> AdventurePanel::LoadWalletInfo() {
     engine::Debug::LogError("LoadWalletInfo: Some thing error");
     co_return;
   }
-  Open<WalletInfoPanel>();
+  if (WalletInfoPanel* panel = Open<WalletInfoPanel>()) panel->InitData(info);
 }
 
 }  // namespace OrvaneTeam

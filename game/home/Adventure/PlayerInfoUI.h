@@ -16,8 +16,7 @@ class PlayerInfoUI : public engine::Behaviour {
   engine::Ref<engine::Text> power;
   engine::Ref<engine::Image> userAvatar;
 
-  // Redraws name and power from the live player state; the avatar keeps its image until the hero catalogue
-  // can name the avatar's icon.
+  // Redraws name, power and the avatar's hero icon from the live player state.
   void UpdatePlayerInfo();
 };
 

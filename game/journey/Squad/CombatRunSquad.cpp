@@ -2,8 +2,18 @@
 
 #include "combat/Actor/ActorController.h"
 #include "combat/Battle/PlayerControl.h"
+#include "combat/Cards/CardStory.h"
+#include "journey/RewardSystem/RewardManager.h"
 
 namespace OrvaneTeam {
+
+void CombatRunSquad::Awake() {
+  CardStory::SetSink([](const std::vector<RewardData>& rewards, const std::string& beginText) {
+    if (RewardManager* manager = RewardManager::GetInstance()) manager->RewardInformNoApply(rewards, beginText);
+  });
+}
+
+void CombatRunSquad::OnDestroy() { CardStory::ClearSink(); }
 
 std::vector<IRunHero*> CombatRunSquad::Heroes() {
   std::vector<IRunHero*> list;

@@ -16,6 +16,10 @@ class CombatRunSquad : public RunSquad {
  public:
   engine::Ref<PlayerControl> playerControl;
 
+  // While the run's squad exists, the cards' story lines go to the run's reward manager.
+  void Awake() override;
+  void OnDestroy() override;
+
   std::vector<IRunHero*> Heroes() override;
   void Move(float speed) override;
   void StopMove() override;
