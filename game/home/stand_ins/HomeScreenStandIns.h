@@ -6,7 +6,6 @@
 
 namespace OrvaneTeam {
 
-class SetupTeamPanel : public Panel {};
 class SettingPanel : public Panel {};
 class PlayerInfoPopupUI : public Panel {};
 class DungeonPanel : public Panel {};
