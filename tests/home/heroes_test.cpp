@@ -32,6 +32,7 @@
 #include "home/Squad/HomeSquadSeam.h"
 #include "home/Squad/SetupTeamPanel.h"
 #include "home/Squad/SquardUI.h"
+#include "scenes/GameScenes.h"
 #include "templates/HeroesTemplates.h"
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
@@ -77,12 +78,16 @@ class HeroScreens : public ::testing::Test {
     PlayerData::storageData = std::make_shared<PlayerStorageDataEntity>();
     auto& state = *PlayerData::storageData;
     state.versionSave = 0;
+    for (CurrencyId id : {CurrencyId::coin, CurrencyId::gem, CurrencyId::meat, CurrencyId::hammer})
+      state.currencies.push_back(PlayerCurrency{id, Currency(0)});
     state.ownedCharacters = {Owned("h-rabbit", CharacterName::Rabbit),       Owned("h-fennec", CharacterName::FennecFox, 2),
                              Owned("h-shard", CharacterName::Shard, 0, ShardType::Shard),
                              Owned("h-panda", CharacterName::RedPanda),      Owned("h-penguin", CharacterName::Penguin),
                              Owned("h-monkey", CharacterName::Monkey),       Owned("h-cheetah", CharacterName::Cheetah)};
     HeroSlotExt::InitHeroSlot();
+    RegisterGameScenes();
     hud = CreateHud();
+    hud->AddPanelSource("PopupLoading");
     AddHeroesPanelSources(*hud);
     HomeSquadSeam::SetInstantiateTeam([this] { ++mapRebuilds; });
   }
@@ -129,10 +134,14 @@ class HeroScreens : public ::testing::Test {
 
 // --- The roster ---
 
+// The list's shown tiles in screen order.
 std::vector<CharacterName> Shown(const std::vector<engine::Ref<HeroSlotUI>>& pool) {
   std::vector<CharacterName> names;
-  for (const auto& w : pool)
-    if (w && w->gameObject().activeSelf()) names.push_back(w->characterName);
+  if (pool.empty() || !pool.front()) return names;
+  for (engine::Transform* child : pool.front()->transform().parent()->children()) {
+    auto* w = child->gameObject().GetComponent<HeroSlotUI>();
+    if (w != nullptr && child->gameObject().activeSelf()) names.push_back(w->characterName);
+  }
   return names;
 }
 
@@ -384,7 +393,7 @@ TEST_F(HeroScreens, UpgradeButtonFollowsTheCostsAndSendsOneRequest) {
   SetCoinAndMeat(2000, 200);
   tab.UpdateUpgradeGroup();
   json answer{{"currencies", {{"coin", 1500}, {"gem", 0}, {"meat", 150}, {"hammer", 0}}},
-              {"heroSlot", json::array({ServerSlot(0, "h-rabbit", "Rabbit", 0, 5))})}};
+              {"heroSlot", json::array({ServerSlot(0, "h-rabbit", "Rabbit", 0, 5)})}};
   fake->Respond("upgrade-level", 200, Reply(answer), 2);
   tab.UpgradeCharacter();
   tab.UpgradeCharacter();
@@ -520,7 +529,7 @@ TEST_F(SquadScreen, DropsMoveSwapOrReturnTheCard) {
   Deploy(FormationSlots::Slot01, "h-rabbit", 0);
   Deploy(FormationSlots::Slot02, "h-fennec", 1);
   SquardUI& squad = *Open()->squardUI;
-  h.RunFrames(3);
+  h.RunFor(1.5);  // the panel manager's cover is gone
   auto center = [&](int place) { return engine::testing::Pointer::CenterOf(squad.placeTeam[place]->gameObject()); };
   engine::testing::Pointer::Drag(center(0), center(4));
   h.RunFrames(2);

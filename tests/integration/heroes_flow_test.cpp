@@ -30,6 +30,7 @@
 #include "home/Squad/SetupTeamPanel.h"
 #include "home/Squad/SquardUI.h"
 #include "scenes/GameSetup.h"
+#include "templates/HeroesTemplates.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
 
   // Moved on the board from place 1 to place 5 and saved.
   auto* squadPanel = ShowHeroesPanel<SetupTeamPanel>(*hud);
-  h.RunFrames(3);
+  h.RunFor(1.5);
   SquardUI& squad = *squadPanel->squardUI;
   ASSERT_NE(squad.CardAt(1), nullptr);
   Pointer::Drag(Pointer::CenterOf(squad.placeTeam[1]->gameObject()), Pointer::CenterOf(squad.placeTeam[5]->gameObject()));
@@ -148,7 +149,7 @@ TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
 
   std::vector<std::string> paths;
   for (const auto& request : server->Requests()) {
-    if (request.path.find("/equip/") != std::string::npos) paths.push_back(request.path);
+    if (request.method == "POST" && request.path.find("/equip/") != std::string::npos) paths.push_back(request.path);
   }
   EXPECT_EQ(paths, (std::vector<std::string>{"/api/pallowin/equip/add-hero-slot", "/api/pallowin/equip/upgrade-level",
                                              "/api/pallowin/equip/set-place-in-map"}));

@@ -191,7 +191,12 @@ void HeroDetailPanel::Step(int direction) {
 void HeroDetailPanel::OnBack() {
   if (characterPos) characterPos->gameObject().SetActive(false);
   DestroyModel();
-  Hide(std::any{});
+  // Through the manager, so the screen leaves its stack.
+  if (HUDSystem* hud = HUDSystem::Existing(); hud != nullptr && hud->GetActivePanel<HeroDetailPanel>() == this) {
+    hud->Hide<HeroDetailPanel>();
+  } else {
+    Hide(std::any{});
+  }
 }
 
 void HeroDetailPanel::OnStarDown() {

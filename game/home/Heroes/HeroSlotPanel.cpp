@@ -149,11 +149,14 @@ void HeroSlotPanel::FillHeroListNow(HeroSlotUI* templ, std::vector<engine::Ref<H
   if (!PlayerData::storageData) return;
   static const std::vector<ChampClass> kNoFilter;
   const std::vector<ChampClass>& filters = filter ? _selectedFilters : kNoFilter;
+  int shown = templ != nullptr ? templ->transform().GetSiblingIndex() : -1;
   for (const PlayerCharacter& hero : PlayerData::storageData->ownedCharacters) {
     if (!Listed(hero, filters)) continue;
     HeroSlotUI* widget = nullptr;
     ObjectPoolExt::Use(templ, pool, widget);
     if (widget == nullptr) continue;
+    // The pool hands out any free widget; the list shows them in the heroes' order, after the template.
+    widget->transform().SetSiblingIndex(++shown);
     FillWidget(*widget, &hero, FormationSlots::None);
     if (editor) {
       lstFormationHeroSlotUI.emplace_back(widget);

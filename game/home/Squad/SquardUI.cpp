@@ -21,6 +21,20 @@
 #include "ui_shell/HUDSystem.h"
 
 namespace OrvaneTeam {
+namespace {
+
+// Hides the squad screen through the manager, so it leaves its stack.
+void HidePanel(SetupTeamPanel* panel) {
+  if (panel == nullptr) return;
+  HUDSystem* hud = HUDSystem::Existing();
+  if (hud != nullptr && hud->GetActivePanel<SetupTeamPanel>() == panel) {
+    hud->Hide<SetupTeamPanel>();
+  } else {
+    panel->Hide(std::any{});
+  }
+}
+
+}  // namespace
 
 void SquardUI::Awake() {
   engine::Ref<SquardUI> self(this);
@@ -295,8 +309,7 @@ void SquardUI::SaveAccepted(const std::vector<HeroSlotWrapper>& slots, bool clos
   }
   _editStart.Forget();
   HUDSystem* hud = HUDSystem::Existing();
-  if (closePanel)
-    if (SetupTeamPanel* panel = setupTeamPanel.get()) panel->Hide(std::any{});
+  if (closePanel) HidePanel(setupTeamPanel.get());
   if (hud != nullptr)
     if (auto* home = hud->GetActivePanel<AdventurePanel>()) home->UpdateCharacterInTeam();
   HomeSquadSeam::InstantiateTeam();
@@ -329,7 +342,7 @@ void SquardUI::OnCancelBtn() {
       engine::Object::Destroy(&card->gameObject());
     }
   }
-  if (SetupTeamPanel* panel = setupTeamPanel.get()) panel->Hide(std::any{});
+  HidePanel(setupTeamPanel.get());
 }
 
 void SquardUI::ShowTeamInMap() {
