@@ -183,6 +183,22 @@ TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
   for (const auto& [key, s] : PlayerData::storageData->listPlayerHeroSlots)
     if (s.HasHero()) squadPlaces[s.placeInMap] = s.characterName;
   EXPECT_EQ(figures, squadPlaces);
+
+  // A refused save leaves the slots as the server holds them and the screen open.
+  squadPanel = ShowHeroesPanel<SetupTeamPanel>(*hud);
+  h.RunFor(1.5);
+  ASSERT_NE(squad.CardAt(5), nullptr);
+  Pointer::Drag(Pointer::CenterOf(squad.placeTeam[5]->gameObject()), Pointer::CenterOf(squad.placeTeam[2]->gameObject()));
+  h.RunFrames(2);
+  ASSERT_NE(squad.CardAt(2), nullptr);
+  server->FailNextRequest("api/pallowin/equip/set-place-in-map", 200, R"({"code":40000,"message":"No","data":null})");
+  Pointer::Click(squad.SaveBtn->gameObject());
+  ASSERT_TRUE(h.RunUntil([&] { return !squad.SaveInFlight(); }, 10.0));
+  ASSERT_TRUE(HeroSlotExt::GetHeroSlotData(std::string("char-fennec"), slot));
+  EXPECT_EQ(slot->placeInMap, 5);
+  EXPECT_EQ(ServerSlots()[1]["placeInMap"], 5);
+  EXPECT_NE(squad.CardAt(5), nullptr) << "the board follows the slots";
+  EXPECT_EQ(hud->GetActivePanel<SetupTeamPanel>(), squadPanel);
 }
 
 }  // namespace
