@@ -372,6 +372,12 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
     if (call.input.is_discarded()) {
       return Reply(200, wire::Envelope(wire::kBadRequest, "The body is not JSON"), req);
     }
+    // A request that carries its arguments in the query ("upgrade-level?slotNumber=1" with the body "{}") is
+    // read as the query's fields; the body's own members win.
+    if (call.input.is_object() && fields.is_object()) {
+      for (auto& [key, value] : fields.items())
+        if (!call.input.contains(key)) call.input[key] = value;
+    }
   } else {
     call.input = std::move(fields);
   }

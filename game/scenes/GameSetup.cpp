@@ -7,6 +7,7 @@
 #include "templates/AccountTemplates.h"
 #include "templates/GuildTemplates.h"
 #include "templates/HubTemplates.h"
+#include "templates/HeroesTemplates.h"
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
@@ -31,6 +32,7 @@ void GameSetup::RegisterAll() {
   RegisterAccountTemplates();
   RegisterHubTemplates();
   RegisterChoiceTemplates();
+  RegisterHeroesTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }

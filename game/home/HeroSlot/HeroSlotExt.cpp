@@ -151,7 +151,11 @@ void HeroSlotExt::SetHeroToSlot(const PlayerCharacter& hero, FormationSlots targ
   if (hero.id.empty()) {
     record->userCharacterId.reset();
   } else {
+    // Until the server's answer, the slot carries this hero's own statistics, never those of the hero it held.
+    if (record->userCharacterId != hero.id) record->power = 0;
     record->userCharacterId = hero.id;
+    record->star = hero.star;
+    if (hero.stats) record->stats = hero.stats;
   }
   record->characterName = hero.characterName;
   record->placeInMap = takeLowest();

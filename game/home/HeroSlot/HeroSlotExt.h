@@ -32,7 +32,8 @@ class HeroSlotExt {
   static bool GetPlayerCharacter(CharacterName name, PlayerCharacter*& hero);
   static bool GetPlayerCharacter(const std::string& id, PlayerCharacter*& hero);
 
-  // Puts the hero into the slot (it leaves any other slot) and repacks the map places.
+  // Puts the hero into the slot (it leaves any other slot) and repacks the map places. The slot takes the
+  // hero's star and statistics until the server answers with its own.
   static void SetHeroToSlot(const PlayerCharacter& hero, FormationSlots slot);
   // The same for a hero known by name only (a starter roster): uses its owned entry, or the name alone.
   static void SetHeroToSlot(CharacterName name, FormationSlots slot);

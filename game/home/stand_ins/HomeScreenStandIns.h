@@ -13,16 +13,11 @@
 
 namespace OrvaneTeam {
 
-class SetupTeamPanel : public Panel {};
 class DungeonPanel : public Panel {};
 class QuestPanel : public Panel {};
 class InventoryPanel : public Panel {};
 class IdleFeaturePanel : public Panel {};
 class ForgePanel : public Panel {};
-class HeroSlotPanel : public Panel {
- public:
-  void Init(bool) {}
-};
 class TalentTreePanel : public Panel {};
 
 }  // namespace OrvaneTeam

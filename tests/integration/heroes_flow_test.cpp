@@ -1,0 +1,204 @@
+// The hero screens against the stand-in server: a hero deployed from its detail screen, its slot levelled up,
+// moved on the squad board and saved; the server, the wallet, the local save and the home map agree.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "devserver/DevServer.h"
+#include "engine/core/Scene.h"
+#include "engine/json/Json.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/WebRequest.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/Pointer.h"
+#include "engine/ui/Button.h"
+#include "foundation/Contexts/MainContext.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerDataStorage.h"
+#include "foundation/Data/PlayerResourceExts.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "home/HeroSlot/HeroSlotExt.h"
+#include "home/Heroes/HeroDetailPanel.h"
+#include "home/Heroes/HeroDetailTabUpgrade.h"
+#include "home/Heroes/HeroSlotPanel.h"
+#include "home/Squad/HomeSquadSeam.h"
+#include "home/Squad/SetupTeamPanel.h"
+#include "home/Squad/SquardUI.h"
+#include "scenes/GameSetup.h"
+#include "templates/HeroesTemplates.h"
+#include "ui_shell/HUDSystem.h"
+
+namespace {
+
+using namespace OrvaneTeam;
+using nlohmann::json;
+namespace fs = std::filesystem;
+using engine::testing::Pointer;
+
+// The sample player with enough coin and meat for a level-up.
+fs::path RichFixtures(const fs::path& under) {
+  const fs::path dir = under / "fixtures";
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(pallowin::devserver::DevServerOptions::DefaultFixturesDir()))
+    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+  std::ifstream in(dir / "player.json");
+  json player = json::parse(in);
+  in.close();
+  player["dataStorage"]["currencies"]["coin"] = 5000;
+  player["dataStorage"]["currencies"]["meat"] = 200;
+  std::ofstream(dir / "player.json") << player.dump();
+  return dir;
+}
+
+class HeroesFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options.fixturesDir = RichFixtures(h.dataPath());
+    server = std::make_unique<pallowin::devserver::DevServer>(options);
+    server->Start(0);
+    GameSetup::RegisterAll();
+    engine::CurlTransport::Options curl;
+    curl.pollWaitMs = 2;
+    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(curl));
+    engine::Storage::SetPersistentDataPath(h.dataPath());
+    LaunchOptions launch;
+    launch.serverBase = server->BaseUrl();
+    launch.apiRoot = server->ApiRoot();
+    GameSetup::SetOptions(launch);
+    engine::Prefs::SetString("TOSAgreed", "True");
+    HomeSquadSeam::SetShowTeam([this](const std::vector<HomeMapFigure>& figures) { onMap = figures; });
+    engine::SceneManager::LoadScene("Init");
+  }
+  void TearDown() override {
+    engine::WebRequest::SetTransport(nullptr);
+    server->Stop();
+  }
+
+  static bool InHome() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene && scene->name() == "Home" && MainContext::loadedData();
+  }
+
+  json ServerSlots() const { return json::parse(server->StateJson())["player"]["dataStorage"]["heroSlots"]; }
+
+  static long long Amount(CurrencyId id) {
+    return std::stoll(PlayerResourceExts::GetCurrency(*PlayerData::storageData, id).ToString());
+  }
+
+  engine::testing::Harness h;
+  pallowin::devserver::DevServerOptions options;
+  std::unique_ptr<pallowin::devserver::DevServer> server;
+  std::vector<HomeMapFigure> onMap;
+};
+
+TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
+  ASSERT_TRUE(h.RunUntil(InHome, 30.0));
+  server->ClearRequests();
+  HUDSystem* hud = HUDSystem::Instance();
+  // The home scene's panel manager holds the hero screens without being told.
+  auto* roster = hud->Show<HeroSlotPanel>(ShowType::KeepCurrent, true);
+  ASSERT_NE(roster, nullptr);
+  roster->Init(false);
+  HeroSlotUI* first = roster->FirstDeployableHeroSlotUI();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->characterName, CharacterName::FennecFox);
+  Pointer::Click(first->onTouchButton->gameObject());
+  h.RunFrames(2);
+  auto* detail = hud->GetActivePanel<HeroDetailPanel>();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_EQ(detail->GetPlayerCharacter()->id, "char-fennec");
+  HeroDetailTabUpgrade* tab = detail->heroDetailTabUpgrade.get();
+  Pointer::Click(tab->btnDeploy->gameObject());
+  ASSERT_TRUE(h.RunUntil([] { return HeroSlotExt::IsInSlot(std::string("char-fennec")); }, 10.0));
+  h.RunFrames(2);
+  PlayerHeroSlotData* slot = nullptr;
+  ASSERT_TRUE(HeroSlotExt::GetHeroSlotData(std::string("char-fennec"), slot));
+  EXPECT_EQ(ServerSlots()[1]["userCharacterId"], "char-fennec") << "the first free slot";
+  EXPECT_EQ(slot->placeInMap, 1) << "the lowest free place";
+
+  // The deployed hero's slot levelled up.
+  detail = ShowHeroesPanel<HeroDetailPanel>(*hud);
+  PlayerCharacter* fennec = nullptr;
+  ASSERT_TRUE(HeroSlotExt::GetPlayerCharacter(std::string("char-fennec"), fennec));
+  detail->HeroDataLoader(*fennec);
+  tab = detail->heroDetailTabUpgrade.get();
+  ASSERT_TRUE(tab->btnUpgrade->interactable());
+  Pointer::Click(tab->btnUpgrade->gameObject());
+  ASSERT_TRUE(h.RunUntil([&] { return !tab->UpgradeInFlight(); }, 10.0));
+  ASSERT_TRUE(HeroSlotExt::GetHeroSlotData(std::string("char-fennec"), slot));
+  EXPECT_EQ(slot->level, 2);
+  EXPECT_EQ(Amount(CurrencyId::coin), 4500);
+  EXPECT_EQ(Amount(CurrencyId::meat), 150);
+  detail->OnBack();
+
+  // Moved on the board from place 1 to place 5 and saved.
+  auto* squadPanel = ShowHeroesPanel<SetupTeamPanel>(*hud);
+  h.RunFor(1.5);
+  SquardUI& squad = *squadPanel->squardUI;
+  ASSERT_NE(squad.CardAt(1), nullptr);
+  Pointer::Drag(Pointer::CenterOf(squad.placeTeam[1]->gameObject()), Pointer::CenterOf(squad.placeTeam[5]->gameObject()));
+  h.RunFrames(2);
+  ASSERT_NE(squad.CardAt(5), nullptr);
+  Pointer::Click(squad.SaveBtn->gameObject());
+  ASSERT_TRUE(h.RunUntil([&] { return hud->GetActivePanel<SetupTeamPanel>() == nullptr; }, 10.0));
+
+  std::vector<std::string> paths;
+  for (const auto& request : server->Requests()) {
+    if (request.method == "POST" && request.path.find("/equip/") != std::string::npos) paths.push_back(request.path);
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{"/api/pallowin/equip/add-hero-slot", "/api/pallowin/equip/upgrade-level",
+                                             "/api/pallowin/equip/set-place-in-map"}));
+  const json wallet = json::parse(server->StateJson())["player"]["dataStorage"]["currencies"];
+  EXPECT_EQ(wallet["coin"], Amount(CurrencyId::coin));
+  EXPECT_EQ(wallet["meat"], Amount(CurrencyId::meat));
+
+  PlayerDataStorage::WaitForWrites();
+  PlayerStorageDataEntity onDisk;
+  auto saved = engine::Storage::ReadText(PlayerData::PlayerStorageDataPath());
+  std::string error;
+  ASSERT_TRUE(saved.text && engine::json::TryParse(*saved.text, onDisk, error)) << error;
+  const json serverSlots = ServerSlots();
+  for (const auto& s : serverSlots) {
+    const auto key = static_cast<FormationSlots>(s["slotNumber"].get<int>());
+    const std::string id = s["userCharacterId"].get<std::string>();
+    for (const PlayerStorageDataEntity* state : {PlayerData::storageData.get(), &onDisk}) {
+      const PlayerHeroSlotData& local = state->listPlayerHeroSlots.at(key);
+      EXPECT_EQ(local.userCharacterId.value_or(""), id);
+      if (!id.empty()) EXPECT_EQ(local.placeInMap, s["placeInMap"].get<int>()) << id;
+      if (!id.empty()) EXPECT_EQ(local.level, s["level"].get<int>()) << id;
+    }
+  }
+  EXPECT_EQ(serverSlots[1]["placeInMap"], 5);
+  EXPECT_EQ(serverSlots[1]["level"], 2);
+
+  // The map shows the squad at the slots' places.
+  std::map<int, CharacterName> figures;
+  for (const auto& figure : onMap) figures[figure.place] = figure.slot.characterName;
+  std::map<int, CharacterName> squadPlaces;
+  for (const auto& [key, s] : PlayerData::storageData->listPlayerHeroSlots)
+    if (s.HasHero()) squadPlaces[s.placeInMap] = s.characterName;
+  EXPECT_EQ(figures, squadPlaces);
+
+  // A refused save leaves the slots as the server holds them and the screen open.
+  squadPanel = ShowHeroesPanel<SetupTeamPanel>(*hud);
+  h.RunFor(1.5);
+  ASSERT_NE(squad.CardAt(5), nullptr);
+  Pointer::Drag(Pointer::CenterOf(squad.placeTeam[5]->gameObject()), Pointer::CenterOf(squad.placeTeam[2]->gameObject()));
+  h.RunFrames(2);
+  ASSERT_NE(squad.CardAt(2), nullptr);
+  server->FailNextRequest("api/pallowin/equip/set-place-in-map", 200, R"({"code":40000,"message":"No","data":null})");
+  Pointer::Click(squad.SaveBtn->gameObject());
+  ASSERT_TRUE(h.RunUntil([&] { return !squad.SaveInFlight(); }, 10.0));
+  ASSERT_TRUE(HeroSlotExt::GetHeroSlotData(std::string("char-fennec"), slot));
+  EXPECT_EQ(slot->placeInMap, 5);
+  EXPECT_EQ(ServerSlots()[1]["placeInMap"], 5);
+  EXPECT_NE(squad.CardAt(5), nullptr) << "the board follows the slots";
+  EXPECT_EQ(hud->GetActivePanel<SetupTeamPanel>(), squadPanel);
+}
+
+}  // namespace
