@@ -84,6 +84,9 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {"api/pallowin/idle/claim", [this](const ApiCall& c) { return idle_.ClaimIdle(c); }},
       {"api/pallowin/adventure/save-tutorial", [this](const ApiCall& c) { return heroes_.SaveTutorial(c); }},
       {"api/pallowin/Dungeon/finish-dungeon", [this](const ApiCall& c) { return journey_.FinishDungeon(c); }},
+      {"api/pallowin/quest/add-event-quest", [this](const ApiCall& c) { return quests_.AddEventQuest(c); }},
+      {"api/pallowin/quest/claim-quest", [this](const ApiCall& c) { return quests_.ClaimQuest(c); }},
+      {"api/pallowin/quest/claim-mile-stone", [this](const ApiCall& c) { return quests_.ClaimMileStone(c); }},
   };
   kinds_ = {
       {7, [this](const ApiCall& c) { return guilds_.ChangeMemberRole(c); }},
@@ -100,7 +103,11 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {33, [this](const ApiCall& c) { return shop_.ShopInfo(c); }},
       {34, [this](const ApiCall& c) { return shop_.ShopBuyPack(c); }},
       {50, [this](const ApiCall& c) { return journey_.JourneyStart(c); }},
-      {52, [this](const ApiCall& c) { return journey_.EndJourney(c); }},
+      {52, [this](const ApiCall& c) {
+         Json reply = journey_.EndJourney(c);
+         quests_.GrantFirstGameHero();
+         return reply;
+       }},
       {53, [this](const ApiCall& c) { return journey_.FlipCard(c); }},
       {54, [this](const ApiCall& c) { return journey_.SlotMachine(c); }},
       {55, [this](const ApiCall& c) { return journey_.NormalEvent(c); }},

@@ -13,6 +13,7 @@
 #include "devserver/JourneyApi.h"
 #include "devserver/PlayerState.h"
 #include "devserver/ProfileApi.h"
+#include "devserver/QuestApi.h"
 #include "devserver/ShopApi.h"
 #include "devserver/TalentApi.h"
 #include "devserver/Wire.h"
@@ -73,6 +74,7 @@ class GameApi {
   CollectorApi collector_{state_};
   TalentApi talents_{state_};
   IdleApi idle_{state_};
+  QuestApi quests_{state_};
   std::map<std::string, Endpoint, std::less<>> paths_;  // the path-table client's paths that are served
   std::map<int, Endpoint> kinds_;                       // the typed request kinds that are served
 };

@@ -8,7 +8,7 @@
 #include "guild/GuildInfoPanel.h"
 #include "ui_shell/ButtonBase.h"
 #include "ui_shell/HUDSystem.h"
-#include "ui_shell/stand_ins/BottomPanel.h"
+#include "home/Hub/BottomPanel.h"
 #include "ui_shell/stand_ins/ShopPanel.h"
 
 namespace OrvaneTeam {

@@ -35,6 +35,7 @@
 #include "home/HeroSlot/HeroSlotSystem.h"
 #include "items/ItemSystem.h"
 #include "scenes/GameSetup.h"
+#include "templates/HubTemplates.h"
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/Sound/SoundManager.h"
@@ -175,9 +176,10 @@ void BuildDebugPanel(engine::Transform& parent) {
   wire("AddGem", &DebugPanel::OnAddGemBtnClick);
 }
 
-// For now the home scene holds what the shell places there: the HUD with the common panels.
+// The hub: the HUD with the common panels, the tab bar over the home screens, the map and the currency bar.
 void BuildHome(engine::Scene&) {
   HUDSystem* hud = CreateSceneHud();
+  BuildHomeHub(*hud);
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());
 }
 

@@ -4,6 +4,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
 #include "templates/GuildTemplates.h"
+#include "templates/HubTemplates.h"
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
@@ -25,6 +26,7 @@ void GameSetup::RegisterAll() {
   RegisterMiniGameTemplates();
   RegisterRunEndTemplates();
   RegisterGuildTemplates();
+  RegisterHubTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }

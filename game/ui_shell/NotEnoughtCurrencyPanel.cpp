@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui_shell/HUDSystem.h"
-#include "ui_shell/stand_ins/BottomPanel.h"
+#include "home/Hub/BottomPanel.h"
 #include "ui_shell/stand_ins/ShopPanel.h"
 
 namespace OrvaneTeam {

@@ -4,7 +4,7 @@
 #include "engine/content/ContentStore.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
-#include "ui_shell/stand_ins/BottomPanel.h"
+#include "home/Hub/BottomPanel.h"
 #include "ui_shell/stand_ins/ShopPanel.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/ui/Image.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
-#include "ui_shell/stand_ins/BottomPanel.h"
+#include "home/Hub/BottomPanel.h"
 #include "ui_shell/stand_ins/ShopPanel.h"
 #include "ui_shell/stand_ins/TutorialPanel.h"
 

@@ -19,6 +19,7 @@
 #include "foundation/Config/EventRunningData.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Parsers/JsonParser.h"
+#include "items/Quests/QuestsSystem.h"
 
 namespace Tessmor {
 
@@ -167,6 +168,7 @@ void UserDataLoader::Finish(bool ok, const std::string& message) {
     PlayerData::storageData = staged;
   }
   if (init) AssignInitData(*init);
+  OrvaneTeam::QuestsSystem::GetOrCreate().OnInitDone();
   for (auto& w : waiters) {
     if (w.done) w.done();
   }

@@ -5,7 +5,7 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Energy/EnergyManager.h"
 #include "foundation/Utils/SaturatingInt.h"
-#include "items/CurrencyExt.h"
+#include "items/Rewards/ShopRewardPanel.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -59,8 +59,11 @@ void TalentTreeData::ShowAndEarnRewards(const std::vector<RewardEntry>& rewards)
     Popup()(rewards);
     return;
   }
-  for (const RewardEntry& entry : rewards)
-    if (entry.rewardType == RewardType::Gold) CurrencyExt::Earn(CurrencyId::coin, entry.amount);
+  if (ShopRewardPanel* panel = ShopRewardPanel::Open()) {
+    panel->ShowAndEarnRewards(rewards);
+    return;
+  }
+  ShopRewardPanel::EarnRewards(rewards);
 }
 
 }  // namespace OrvaneTeam

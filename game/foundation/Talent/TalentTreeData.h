@@ -9,6 +9,7 @@
 #include "engine/json/EnumNames.h"
 #include "foundation/Config/RewardData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
+#include "items/Rewards/RewardInfo.h"
 
 namespace OrvaneTeam {
 
@@ -26,12 +27,8 @@ class TalentTreeData {
     RewardTalentType rewardType = RewardTalentType::None;
     int32_t amount = 0;
   };
-  // One line of the reward popup (the shop's reward entry: a type and an amount).
-  struct RewardEntry {
-    RewardType rewardType = RewardType::Gold;
-    int32_t amount = 0;
-    bool operator==(const RewardEntry&) const = default;
-  };
+  // One line of the reward popup.
+  using RewardEntry = RewardInfo;
 
   std::string NameRank;
   engine::Sprite iconRank;
@@ -50,8 +47,8 @@ class TalentTreeData {
   static void ApplyRewards(const TalentTreeData& data);
   static void ShowAndEarnRewards(const std::vector<RewardEntry>& rewards);
 
-  // The reward popup (the shop's reward panel). Without one, the coin entries are credited to the wallet
-  // directly so that no reward is lost.
+  // The reward popup hook for tests and tools; without one the rewards open the game's reward popup, which shows
+  // and credits them (credited directly when the scene has no popup, so that no reward is lost).
   using RewardPopup = std::function<void(const std::vector<RewardEntry>&)>;
   static void SetRewardPopup(RewardPopup popup);
 };

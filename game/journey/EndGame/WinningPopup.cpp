@@ -16,6 +16,7 @@
 #include "foundation/UpdateTime/UpdateTimeExt.h"
 #include "foundation/Utils/GameUtils.h"
 #include "journey/Events/EventsManager.h"
+#include "items/Quests/QuestsSystem.h"
 #include "journey/RewardSystem/CollectedResourceManager.h"
 #include "journey/RewardSystem/RewardManager.h"
 #include "journey/Rooms/EnvironmentConfig.h"
@@ -106,6 +107,7 @@ engine::Task<void> WinningPopup::FinishDungeon(DungeonType dungeonType) {
         reply->done = true;
       },
       [reply](const std::string&) { reply->done = true; });
+  if (QuestsSystem* quests = QuestsSystem::Ins()) quests->IncrementQuestMilestone(QuestsSystem::TowerQuestKey(dungeonType), 1);
   co_await engine::WaitUntilAsync([reply] { return reply->done; });
   _reportSettled = true;
   if (!reply->ok) {
