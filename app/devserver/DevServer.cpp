@@ -372,6 +372,10 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
     if (call.input.is_discarded()) {
       return Reply(200, wire::Envelope(wire::kBadRequest, "The body is not JSON"), req);
     }
+    // A JSON object body still carries the query's fields it lacks ("buy?stat=1" with the body "{}").
+    if (call.input.is_object())
+      for (auto& [key, value] : fields.items())
+        if (!call.input.contains(key)) call.input[key] = value;
   } else {
     call.input = std::move(fields);
   }

@@ -8,6 +8,7 @@
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
+#include "templates/TalentTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -26,6 +27,7 @@ void GameSetup::RegisterAll() {
   RegisterMiniGameTemplates();
   RegisterRunEndTemplates();
   RegisterGuildTemplates();
+  RegisterTalentTemplates();
   RegisterHubTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();

@@ -23,6 +23,7 @@
 #include "guild/GuildEntry.h"
 #include "home/Adventure/MarketPanel.h"
 #include "home/Adventure/PlayerInfoUI.h"
+#include "home/Idle/IdleFeaturePanel.h"
 #include "home/stand_ins/HomeScreenStandIns.h"
 #include "items/CurrencyExt.h"
 #include "journey/Events/EventsManager.h"

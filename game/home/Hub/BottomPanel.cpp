@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "foundation/Data/PlayerData.h"
 #include "home/Adventure/AdventurePanel.h"
+#include "home/Talent/TalentTreePanel.h"
 #include "home/stand_ins/HomeScreenStandIns.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/stand_ins/ShopPanel.h"

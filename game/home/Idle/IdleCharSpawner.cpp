@@ -1,27 +1,20 @@
 #include "home/Idle/IdleCharSpawner.h"
 
 #include "combat/Actor/ActorController.h"
-#include "engine/core/StaticRegistry.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "home/Idle/IdleCharController.h"
+#include "home/Map/CharacterInventory.h"
 
 namespace OrvaneTeam {
-namespace {
-
-IdleCharSpawner::SquadSource& Source() {
-  static IdleCharSpawner::SquadSource source;
-  return source;
-}
-const engine::StaticResetHook kResetHook{[] { Source() = nullptr; }};
-
-}  // namespace
-
-void IdleCharSpawner::SetSquadSource(SquadSource source) { Source() = std::move(source); }
-
 void IdleCharSpawner::OnEnable() { InstantiateTeam(); }
 
-void IdleCharSpawner::InstantiateTeam() { InstantiateTeam(Source() ? Source()() : std::vector<engine::GameObject*>{}); }
+void IdleCharSpawner::InstantiateTeam() {
+  std::vector<engine::GameObject*> figures;
+  if (CharacterInventory* map = CharacterInventory::instance())
+    for (const auto& figure : map->mapObjectPool) figures.push_back(figure.get());
+  InstantiateTeam(figures);
+}
 
 void IdleCharSpawner::InstantiateTeam(const std::vector<engine::GameObject*>& squadModels) {
   for (auto& model : mapCharPool)

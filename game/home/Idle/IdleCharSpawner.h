@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -21,10 +20,7 @@ class IdleCharSpawner : public engine::Behaviour {
   IdleCharData idleData;
   std::vector<engine::Ref<IdleCharController>> mapCharPool;
 
-  // The home map's squad figures in order; the home map installs it. None: no models.
-  using SquadSource = std::function<std::vector<engine::GameObject*>()>;
-  static void SetSquadSource(SquadSource source);
-
+  // Over the home map's squad figures (none without a home map).
   void InstantiateTeam();
   // The walk over given squad figures (what InstantiateTeam runs on the home map's).
   void InstantiateTeam(const std::vector<engine::GameObject*>& squadModels);

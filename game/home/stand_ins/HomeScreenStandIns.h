@@ -21,7 +21,6 @@ class Login7DaysPanel : public Panel {
   // False while a claim is offered; the home entry waits for it or for the panel to close.
   bool isAllRewardClaimed = false;
 };
-class IdleFeaturePanel : public Panel {};
 class MintPanel : public Panel {};
 class ForgePanel : public Panel {};
 class WalletInfoPanel : public Panel {};
@@ -29,7 +28,6 @@ class HeroSlotPanel : public Panel {
  public:
   void Init(bool) {}
 };
-class TalentTreePanel : public Panel {};
 // The once-a-day notice: its close action runs after it is hidden.
 class TestNetPanel : public Panel {
  public:
