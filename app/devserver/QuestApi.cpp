@@ -42,16 +42,18 @@ Json& QuestApi::Progress() {
   return quests;
 }
 
-const Json& QuestApi::Config() const {
-  static const Json kEmpty = Json::object();
+const Json& QuestApi::Config(const char* list) const {
+  static const Json kEmpty = Json::array();
   const Json& config = state_.fixtures.init["config"];
-  return config.contains("quests") && config["quests"].is_object() ? config["quests"] : kEmpty;
+  if (!config.contains("quests") || !config["quests"].is_object()) return kEmpty;
+  const Json& quests = config["quests"];
+  return quests.contains(list) && quests[list].is_array() ? quests[list] : kEmpty;
 }
 
 Json QuestApi::AddEventQuest(const ApiCall& call) {
   const long long key = RequireInt(call.input, "questKey", 0, kMaxQuestKey);
   const long long amount = RequireInt(call.input, "amount", 1, kMaxEventAmount);
-  const Json& definitions = Config().value("dailyQuests", Json::array());
+  const Json& definitions = Config("dailyQuests");
   for (Json& quest : Progress()["dailyQuests"]) {
     if (!quest.is_object()) continue;
     const Json* definition = FindById(definitions, "Id", quest.value("questId", std::string()));
@@ -64,7 +66,7 @@ Json QuestApi::AddEventQuest(const ApiCall& call) {
 
 Json QuestApi::ClaimQuest(const ApiCall& call) {
   const std::string id = StringField(call.input, "questId");
-  const Json* definition = FindById(Config().value("dailyQuests", Json::array()), "Id", id);
+  const Json* definition = FindById(Config("dailyQuests"), "Id", id);
   Json& progress = Progress();
   Json* quest = nullptr;
   for (Json& entry : progress["dailyQuests"])
@@ -81,9 +83,9 @@ Json QuestApi::ClaimQuest(const ApiCall& call) {
 
 Json QuestApi::ClaimMileStone(const ApiCall& call) {
   const bool daily = BoolField(call.input, "isDayly");
-  const Json& marks = Config().value(daily ? "DailyQuestMarkPoint" : "WeeklyQuestMarkPoint", Json::array());
+  const Json& marks = Config(daily ? "DailyQuestMarkPoint" : "WeeklyQuestMarkPoint");
   const long long index = RequireInt(call.input, "index", 0, kMaxPoints);
-  if (!marks.is_array() || static_cast<std::size_t>(index) >= marks.size()) throw ApiError(wire::kNotFound, "No such milestone");
+  if (static_cast<std::size_t>(index) >= marks.size()) throw ApiError(wire::kNotFound, "No such milestone");
   const Json& mark = marks[static_cast<std::size_t>(index)];
   Json& progress = Progress();
   Json& claimed = progress[daily ? "dailyClaimedMileStone" : "weeklyClaimedMileStone"];
@@ -91,11 +93,11 @@ Json QuestApi::ClaimMileStone(const ApiCall& call) {
   if (std::find(claimed.begin(), claimed.end(), Json(index)) != claimed.end()) {
     throw ApiError(wire::kAlreadyDone, "Milestone already claimed");
   }
-  if (Points(progress[daily ? "dailyPoint" : "weeklyPoint"]) < mark.value("Point", 0LL)) {
+  if (!mark.is_object() || Points(progress[daily ? "dailyPoint" : "weeklyPoint"]) < mark.value("Point", 0LL)) {
     throw ApiError(wire::kBadRequest, "Milestone not reached");
   }
   claimed.push_back(index);
-  const Json rewards = mark.value("Rewards", Json::array());
+  const Json rewards = mark.is_object() ? mark.value("Rewards", Json::array()) : Json::array();
   for (const Json& reward : rewards) CreditReward(reward);
   state_.changed = true;
   return wire::Success(rewards);

@@ -24,7 +24,8 @@ class QuestApi {
 
  private:
   Json& Progress();
-  const Json& Config() const;
+  // A list of the quest configuration; an empty one when it is missing.
+  const Json& Config(const char* list) const;
   void CreditReward(const Json& reward);
 
   PlayerState& state_;

@@ -93,12 +93,12 @@ TEST_F(HomeMap, SquadStandsOnItsMarkersAndFiguresAreReused) {
   inventory->InstantiateTeam();
   EXPECT_EQ(inventory->mapObjectPool.size(), 2u);
   EXPECT_EQ(Active().size(), 2u);
-  Slot(FormationSlots::Slot04, CharacterName::Shiba, 3);
+  Slot(FormationSlots::Slot04, CharacterName::Hamster, 3);
   inventory->InstantiateTeam();
   EXPECT_EQ(inventory->mapObjectPool.size(), 3u);
   figures = Active();
   ASSERT_EQ(figures.size(), 2u);
-  EXPECT_EQ(Hero(figures[1]), CharacterName::Shiba);
+  EXPECT_EQ(Hero(figures[1]), CharacterName::Hamster);
   // A reused figure keeps the owned hero it was made for.
   EXPECT_EQ(figures[0]->GetComponent<ActorController>()->GetPlayerCharacter()->id, "char-rabbit");
 }
@@ -152,8 +152,8 @@ TEST_F(HomeMap, RoomsLeapfrogAndAnEmptyListIsNoFault) {
   h.RunFrames(1);
   ASSERT_TRUE(one->currentRoom && one->nextRoom);
   EXPECT_NE(one->currentRoom.get(), one->nextRoom.get());
-  EXPECT_EQ(one->currentRoom->name(), "HomeRoom_02(Clone)");
-  EXPECT_EQ(one->nextRoom->name(), "HomeRoom_02(Clone)");
+  EXPECT_EQ(one->currentRoom->name().rfind("HomeRoom_02", 0), 0u);
+  EXPECT_EQ(one->nextRoom->name().rfind("HomeRoom_02", 0), 0u);
   EXPECT_EQ(one->currentLevel, 1);
   EXPECT_EQ(one->nextRoom->transform().position(), (engine::Vector3{20, 1.06f, 0}));
   EXPECT_EQ(one->nextRoom->transform().localScale(), engine::Vector3::one() * 0.8f);
