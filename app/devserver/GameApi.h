@@ -9,11 +9,13 @@
 #include "devserver/EventsApi.h"
 #include "devserver/GuildApi.h"
 #include "devserver/HeroesApi.h"
+#include "devserver/IdleApi.h"
 #include "devserver/JourneyApi.h"
 #include "devserver/PlayerState.h"
 #include "devserver/ProfileApi.h"
 #include "devserver/QuestApi.h"
 #include "devserver/ShopApi.h"
+#include "devserver/TalentApi.h"
 #include "devserver/Wire.h"
 
 #include <chrono>
@@ -70,6 +72,8 @@ class GameApi {
   ShopApi shop_{state_};
   GuildApi guilds_{state_, DevServerOptions::DefaultFixturesDir() / "guilds.json"};
   CollectorApi collector_{state_};
+  TalentApi talents_{state_};
+  IdleApi idle_{state_};
   QuestApi quests_{state_};
   std::map<std::string, Endpoint, std::less<>> paths_;  // the path-table client's paths that are served
   std::map<int, Endpoint> kinds_;                       // the typed request kinds that are served

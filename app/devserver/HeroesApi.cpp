@@ -129,51 +129,6 @@ Json HeroesApi::UpgradeLevel(const ApiCall& call) {
   return wire::Success(std::move(data));
 }
 
-Json HeroesApi::BuyTalent(const ApiCall& call) {
-  static constexpr const char* kLevels[] = {"hpTalentLevel", "atkTalentLevel", "defTalentLevel"};
-  static constexpr const char* kTotals[] = {"totalHpBonus", "totalAtkBonus", "totalDefBonus"};
-  const auto stat = static_cast<std::size_t>(RequireInt(call.input, "stat", 0, 2));
-  Json& talent = state_.player["talent"];
-  Json* price = nullptr;
-  for (auto& entry : talent["nextStatsPrice"]) {
-    if (entry.value("stat", -1) == static_cast<int>(stat)) price = &entry;
-  }
-  if (price == nullptr) throw ApiError(wire::kNotFound, "No price for this stat");
-  state_.Spend("coin", price->value("price", 0));
-  Json& user = talent["userTalent"];
-  user[kLevels[stat]] = user.value(kLevels[stat], 0) + 1;
-  user[kTotals[stat]] = user.value(kTotals[stat], 0) + price->value("bonus", 0);
-  user["countUp"] = user.value("countUp", 0) + 1;
-  user["rankTalent"] = user["countUp"].get<int>() / 10;
-  (*price)["price"] = price->value("price", 0) + 50;
-  return wire::Success(state_.TalentData());
-}
-
-Json HeroesApi::ClaimIdle(const ApiCall& call) {
-  Json& idle = state_.Storage()["userStateOfflineReward"];
-  const std::string since = idle.value("lastUpdateTime", "");
-  long long minutes = 60;
-  // Texts this server wrote are "YYYY-MM-DDTHH:MM:SSZ"; anything else counts as an hour.
-  std::tm tm{};
-  if (since.size() == 20 && strptime(since.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm) != nullptr) {
-    const auto from = std::chrono::system_clock::from_time_t(timegm(&tm));
-    minutes = std::chrono::duration_cast<std::chrono::minutes>(call.now - from).count();
-  }
-  minutes = std::clamp(minutes, 0LL, 12LL * 60);
-  const long long coins = minutes * state_.Storage().value("journeyLevel", 1);
-  Json rewards = Json::array();
-  if (coins > 0) {
-    state_.Credit("coin", coins);
-    rewards.push_back(state_.CurrencyItem("coin", coins));
-  }
-  idle["lastUpdateTime"] = wire::IsoUtc(call.now);
-  state_.changed = true;
-  Json data = Json::object();
-  data["rewards"] = std::move(rewards);
-  data["lastUpdateTime"] = idle["lastUpdateTime"];
-  return wire::Success(std::move(data));
-}
-
 Json HeroesApi::SaveTutorial(const ApiCall& call) {
   const std::string id = StringField(call.input, "tutorialId");
   if (id.empty()) throw ApiError(wire::kBadRequest, "Missing tutorialId");

@@ -5,7 +5,7 @@
 
 namespace pallowin::devserver {
 
-// Hero slots, levels, talents, the idle reward and the tutorial.
+// Hero slots, levels and the tutorial.
 class HeroesApi {
  public:
   using Json = wire::Json;
@@ -15,8 +15,6 @@ class HeroesApi {
   Json AddHeroSlot(const ApiCall& call);
   Json SetPlaceInMap(const ApiCall& call);
   Json UpgradeLevel(const ApiCall& call);
-  Json BuyTalent(const ApiCall& call);
-  Json ClaimIdle(const ApiCall& call);
   Json SaveTutorial(const ApiCall& call);
 
  private:

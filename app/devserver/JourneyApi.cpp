@@ -203,14 +203,4 @@ Json JourneyApi::NormalEvent(const ApiCall& call) {
   return wire::Success("OK");
 }
 
-Json JourneyApi::SweepJourney(const ApiCall& call) {
-  const long long times = RequireInt(call.input, "timeSweep", 1, 10);
-  state_.Spend("energy", kEnergyPerStart * times);
-  const long long coins = 100 * state_.Storage().value("journeyLevel", 1) * times;
-  state_.Credit("coin", coins);
-  Json items = Json::array();
-  items.push_back(state_.CurrencyItem("coin", coins));
-  return wire::Success(std::move(items), "Sweep done");
-}
-
 }  // namespace pallowin::devserver

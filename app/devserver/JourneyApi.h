@@ -18,7 +18,6 @@ class JourneyApi {
   Json FlipCard(const ApiCall& call);
   Json SlotMachine(const ApiCall& call);
   Json NormalEvent(const ApiCall& call);
-  Json SweepJourney(const ApiCall& call);
 
  private:
   // The days of the journey that `mode` starts, with its name and monster strength.

@@ -11,6 +11,7 @@
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
+#include "templates/TalentTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -30,6 +31,7 @@ void GameSetup::RegisterAll() {
   RegisterRunEndTemplates();
   RegisterGuildTemplates();
   RegisterAccountTemplates();
+  RegisterTalentTemplates();
   RegisterHubTemplates();
   RegisterChoiceTemplates();
   RegisterHeroesTemplates();

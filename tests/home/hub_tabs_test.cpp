@@ -22,6 +22,7 @@
 #include "home/Hub/CurrencyUI.h"
 #include "home/Hub/HomeController.h"
 #include "home/Heroes/HeroSlotPanel.h"
+#include "home/Talent/TalentTreePanel.h"
 #include "home/stand_ins/HomeScreenStandIns.h"
 #include "items/CurrencyExt.h"
 #include "templates/HubTemplates.h"

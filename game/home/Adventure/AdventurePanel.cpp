@@ -24,6 +24,7 @@
 #include "home/Adventure/MarketPanel.h"
 #include "home/Adventure/PlayerInfoUI.h"
 #include "home/Squad/SetupTeamPanel.h"
+#include "home/Idle/IdleFeaturePanel.h"
 #include "home/stand_ins/HomeScreenStandIns.h"
 #include "items/CurrencyExt.h"
 #include "journey/Events/EventsManager.h"

@@ -13,6 +13,7 @@
 #include "foundation/Data/PlayerData.h"
 #include "home/Adventure/AdventurePanel.h"
 #include "home/Heroes/HeroSlotPanel.h"
+#include "home/Talent/TalentTreePanel.h"
 #include "home/stand_ins/HomeScreenStandIns.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/stand_ins/ShopPanel.h"

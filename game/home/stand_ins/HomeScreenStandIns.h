@@ -16,8 +16,6 @@ namespace OrvaneTeam {
 class DungeonPanel : public Panel {};
 class QuestPanel : public Panel {};
 class InventoryPanel : public Panel {};
-class IdleFeaturePanel : public Panel {};
 class ForgePanel : public Panel {};
-class TalentTreePanel : public Panel {};
 
 }  // namespace OrvaneTeam
