@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "combat/SkillSystem/AbilityHolder.h"
 #include "combat/StateMachine/AttackState.h"
 #include "combat_fixture.h"
+#include "journey/Squad/CombatRunSquad.h"
 #include "engine/content/ContentStore.h"
 
 namespace combat_test {
@@ -374,6 +376,23 @@ TEST_F(CardEffects, LegendaryCardsCompoundInTheGameCopy) {
   brute.ApplySkillEffect({hero});
   EXPECT_EQ(hero->GameStats().spellDamage, 15);
   EXPECT_EQ(stories.size(), 1u);
+}
+
+// The run's squad routes the cards' story lines to the run; without it they are only logged.
+TEST(CardStoryRoute, TheRunSquadInstallsTheSinkForItsLife) {
+  engine::testing::Harness harness;
+  std::vector<std::string> logged;
+  const int listener = engine::Debug::AddListener([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+  CardStory::RewardInformNoApply({}, "line one");
+  auto* squad = engine::GameObject::Create("Squad")->AddComponent<CombatRunSquad>();
+  CardStory::RewardInformNoApply({}, "line two");  // to the run's reward manager (none here)
+  engine::Object::Destroy(&squad->gameObject());
+  harness.RunFrames(1);
+  CardStory::RewardInformNoApply({}, "line three");
+  engine::Debug::RemoveListener(listener);
+  EXPECT_NE(std::find(logged.begin(), logged.end(), "line one"), logged.end());
+  EXPECT_EQ(std::find(logged.begin(), logged.end(), "line two"), logged.end());
+  EXPECT_NE(std::find(logged.begin(), logged.end(), "line three"), logged.end());
 }
 
 // ---- content
