@@ -3,6 +3,7 @@
 #include "backend/ABTest/ABService.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
+#include "templates/BattleHudTemplates.h"
 #include "templates/GuildTemplates.h"
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
@@ -25,6 +26,7 @@ void GameSetup::RegisterAll() {
   RegisterMiniGameTemplates();
   RegisterRunEndTemplates();
   RegisterGuildTemplates();
+  RegisterBattleHudTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
