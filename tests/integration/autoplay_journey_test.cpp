@@ -29,6 +29,7 @@
 #include "journey/EndGame/WinningPopup.h"
 #include "journey/Events/CombatEvent.h"
 #include "journey/Events/EventsManager.h"
+#include "journey/RewardSystem/CollectedResourceManager.h"
 #include "scenes/GameSetup.h"
 #include "ui_shell/HUDSystem.h"
 
@@ -93,7 +94,7 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
   int wavesWon = 0, wavesLost = 0;
   CombatEvent::onWaveEnded() += [&](const CombatEvent&, bool won) { (won ? wavesWon : wavesLost) += 1; };
   bool sawBattle = false, won = false, lost = false;
-  int banked = 0;
+  int banked = 0, collected = 0;
   const bool home = h.RunUntil(
       [&] {
         engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -103,6 +104,8 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
           lost = lost || hud->GetActivePanel<LosingPopup>() != nullptr;
         }
         if (EventsManager* run = EventsManager::GetInstance()) banked = std::max(banked, run->_currentDay);
+        if (CollectedResourceManager* run = CollectedResourceManager::GetInstance())
+          collected = std::max(collected, run->collectedCoin);
         return sawBattle && scene && scene->name() == "Home" && engine::FindObjectOfType<AdventurePanel>();
       },
       1800.0);
@@ -124,7 +127,7 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
   const PlayerStorageDataEntity saved = Saved();
   EXPECT_LE(saved.Energy, energy - GameData::energyEachStartJourney + 1);
   EXPECT_EQ(saved.JourneyLevel, won ? level + 1 : level);
-  EXPECT_GT(CurrencyExt::Amount(CurrencyId::coin), coins) << "the run's coins were banked";
+  EXPECT_EQ(CurrencyExt::Amount(CurrencyId::coin), coins + collected) << "the run's coins were banked";
   const auto coin = std::find_if(saved.currencies.begin(), saved.currencies.end(),
                                  [](const PlayerCurrency& c) { return c.id == CurrencyId::coin; });
   ASSERT_NE(coin, saved.currencies.end());
