@@ -285,20 +285,27 @@ void CombatEvent::WalkHeroesBack(bool resetStats) {
   }
 }
 
+engine::Routine CombatEvent::WaitForArrival() {
+  // A day ended before its event has arrived (a wave that could not load) waits for the arrival, so the day
+  // counts as passed and Next is never re-armed while the driver still slides this day in.
+  while (EventsManager* run = EventsManager::GetInstance()) {
+    if (!run->movingEvent) break;
+    co_await engine::NextFrame{};
+  }
+}
+
 engine::Routine CombatEvent::VictoryRoutine() {
+  co_await WaitForArrival();
   co_await engine::WaitForSeconds{kVictoryDelay};
-  if (!RunEndPopup::AnyShowing()) RunEndPopup::OpenVictory();
+  if (RunEndPopup::AnyShowing()) co_return;
+  if (EventsManager* run = EventsManager::GetInstance()) run->OnJourneyWon.Invoke();
+  RunEndPopup::OpenVictory();
 }
 
 engine::Routine CombatEvent::EndBattle() {
   co_await engine::WaitForSeconds{0.3f};
   while (!LivingHeroesBack()) co_await engine::NextFrame{};
-  // A day ended before its event has arrived (a wave that could not load) waits for the arrival, so Next is
-  // never re-armed while the driver still slides this day in.
-  while (EventsManager* run = EventsManager::GetInstance()) {
-    if (!run->movingEvent) break;
-    co_await engine::NextFrame{};
-  }
+  co_await WaitForArrival();
   // The squad fell while walking back: the defeat popup ends the run, not this day.
   if (_runEnded) co_return;
   if (MainPanel* hud = MainPanel::GetInstance())

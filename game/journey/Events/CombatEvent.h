@@ -92,6 +92,7 @@ class CombatEvent : public BaseEvent, public IBattleHost {
   engine::Task<void> WalkInWave();
   engine::Task<void> OpenDefeatLater();
   engine::Routine VictoryRoutine();
+  engine::Routine WaitForArrival();
   // A wave that could not be loaded or has no enemy is passed over, so the day never stalls.
   void SkipWave(const std::string& why);
   void OnWaveCleared();
