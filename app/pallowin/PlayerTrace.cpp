@@ -1,6 +1,20 @@
 #include "PlayerTrace.h"
 
 #include <ostream>
+#include <sstream>
+
+#include "combat/Actor/ActorController.h"
+#include "engine/json/EnumNames.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "items/CurrencyExt.h"
+#include "journey/EndGame/LosingPopup.h"
+#include "journey/EndGame/WinningPopup.h"
+#include "journey/Events/CombatEvent.h"
+#include "backend/Records/JourneyRecords.h"
+#include "journey/Events/EventsManager.h"
+#include "journey/StoryGameUI/StoryBoxUI.h"
+#include "journey/StoryGameUI/StorylineUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,6 +27,48 @@
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
 
+namespace {
+
+using OrvaneTeam::ActorController;
+
+std::string Names(const std::vector<engine::Ref<ActorController>>& actors, bool fallenOnly) {
+  std::string list;
+  for (const auto& ref : actors) {
+    const ActorController* actor = ref.get();
+    if (actor == nullptr || (fallenOnly && actor->CurrentHealth() > 0)) continue;
+    if (!list.empty()) list += ", ";
+    list += std::string(engine::EnumName(actor->characterName));
+  }
+  return list.empty() ? std::string("none") : list;
+}
+
+std::array<long long, 4> Wallet() {
+  using OrvaneTeam::CurrencyExt;
+  using OrvaneTeam::CurrencyId;
+  const int energy = OrvaneTeam::PlayerData::storageData ? OrvaneTeam::PlayerData::storageData->Energy : 0;
+  return {CurrencyExt::Amount(CurrencyId::coin), CurrencyExt::Amount(CurrencyId::hammer),
+          CurrencyExt::Amount(CurrencyId::meat), energy};
+}
+
+}  // namespace
+
+PlayerTrace::PlayerTrace(std::ostream& out) : out_(out) {
+  using OrvaneTeam::CombatEvent;
+  CombatEvent::onWaveStarted() += [this](const CombatEvent& fight) {
+    ++waves_;
+    Say("wave " + std::to_string(fight._waveCount + 1) + "/" + std::to_string(fight._totalWave) + ": " +
+        Names(fight.playerCharacter, false) + " against " + Names(fight.mobs, false));
+  };
+  CombatEvent::onWaveEnded() += [this](const CombatEvent& fight, bool won) {
+    std::ostringstream length;
+    length.precision(3);
+    length << engine::Time::timeAsDouble() - fight.WaveStartTime();
+    Say("wave " + std::to_string(fight._waveCount + 1) + (won ? " won" : " lost") + " after " + length.str() +
+        " s of game time; fallen: heroes " + Names(fight.playerCharacter, true) + ", monsters " +
+        Names(fight.mobs, true));
+  };
+}
+
 void PlayerTrace::Say(const std::string& what) {
   out_ << "[" << engine::Time::realtimeSinceStartup() << "s] " << what << std::endl;
 }
@@ -21,7 +77,20 @@ void PlayerTrace::Look() {
   if (engine::Scene* scene = engine::SceneManager::GetActiveScene(); scene != nullptr && scene->name() != scene_) {
     scene_ = scene->name();
     Say("scene: " + scene_);
+    if (inRun_ && scene_ != "Battle") {
+      // Back home from a run: what the run left in the save.
+      const auto now = Wallet();
+      const int level = OrvaneTeam::PlayerData::storageData ? OrvaneTeam::PlayerData::storageData->JourneyLevel : 0;
+      Say("run banked: " + std::to_string(now[0] - atStart_[0]) + " coins, " + std::to_string(now[1] - atStart_[1]) +
+          " hammers, " + std::to_string(now[2] - atStart_[2]) + " meat; energy " + std::to_string(now[3]) +
+          ", journey level " + std::to_string(level));
+      inRun_ = false;
+    }
+    day_ = -1;
+    storyLines_ = 0;
+    runEnd_.clear();
   }
+  LookAtRun();
   if (ScenesManagement* scenes = ScenesManagement::GetInstance()) {
     LoadingPanel* panel = scenes->GetLoadingPanel();
     std::string loading;
@@ -57,4 +126,46 @@ void PlayerTrace::Look() {
     message_ = message;
     if (!message.empty()) Say("message: " + message);
   }
+}
+
+void PlayerTrace::LookAtRun() {
+  OrvaneTeam::EventsManager* run = OrvaneTeam::EventsManager::GetInstance();
+  if (run == nullptr) return;
+  if (!inRun_) {
+    inRun_ = true;
+    atStart_ = Wallet();
+    Say("journey: " + run->JourneyName() + ", " + std::to_string(run->TotalDayInJourney()) + " days");
+  }
+  if (run->_currentDay != day_) {
+    day_ = run->_currentDay;
+    if (day_ > 0 && day_ <= run->TotalDayInJourney()) {
+      ++days_;
+      // The day's kind as the server listed it (a day whose event is not built yet is passed over).
+      const auto& days = run->JourneyConfigEntity()->events;
+      Say("day " + std::to_string(day_) + "/" + std::to_string(run->TotalDayInJourney()) + ": " +
+          engine::EnumToString(days[static_cast<std::size_t>(day_ - 1)].type));
+    }
+  }
+  if (OrvaneTeam::StorylineUI* story = OrvaneTeam::StorylineUI::GetInstance()) {
+    const auto& boxes = story->Boxes();
+    for (; storyLines_ < boxes.size(); ++storyLines_)
+      if (OrvaneTeam::StoryBoxUI* box = boxes[storyLines_].get(); box && box->infoTxt)
+        Say("  story: " + box->infoTxt->text());
+  }
+  LookAtRunEnd();
+}
+
+void PlayerTrace::LookAtRunEnd() {
+  OrvaneTeam::HUDSystem* hud = OrvaneTeam::HUDSystem::Existing();
+  if (hud == nullptr || !runEnd_.empty()) return;
+  if (hud->GetActivePanel<OrvaneTeam::WinningPopup>() != nullptr) {
+    runEnd_ = "victory";
+    ++victories_;
+  } else if (hud->GetActivePanel<OrvaneTeam::LosingPopup>() != nullptr) {
+    runEnd_ = "defeat";
+    ++defeats_;
+  } else {
+    return;
+  }
+  Say("run end: " + runEnd_);
 }

@@ -1,16 +1,34 @@
 #pragma once
+#include <array>
 #include <iosfwd>
 #include <string>
 
-// Prints what a player would see: scene changes, the loading bar's text, the panel on top, messages. It looks
-// once per frame and prints only what changed.
+// Prints what a player would see: scene changes, the loading bar's text, the panel on top, messages; in a
+// run, each day (number, kind, its story lines), each wave (who fought, who fell, how long) and the run's end
+// (victory or defeat, what was banked). It looks once per frame and prints only what changed.
 class PlayerTrace {
  public:
-  explicit PlayerTrace(std::ostream& out) : out_(out) {}
+  explicit PlayerTrace(std::ostream& out);
   void Look();
+  // Prints one line with the loop-time stamp (the scripted player's taps come through here).
+  void Say(const std::string& what);
+
+  // Counters a caller can check (the whole-journey test, the benchmark).
+  int days() const { return days_; }
+  int waves() const { return waves_; }
+  int victories() const { return victories_; }
+  int defeats() const { return defeats_; }
 
  private:
-  void Say(const std::string& what);
+  void LookAtRun();
+  void LookAtRunEnd();
   std::ostream& out_;
   std::string scene_, loading_, topPanel_, message_;
+  int day_ = -1;
+  std::size_t storyLines_ = 0;
+  bool inRun_ = false;
+  std::string runEnd_;
+  // Coin, hammer, meat and energy as the run began.
+  std::array<long long, 4> atStart_{};
+  int days_ = 0, waves_ = 0, victories_ = 0, defeats_ = 0;
 };

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "PlayerTrace.h"
+#include "autoplay/AutoPlaySetup.h"
+#include "autoplay/AutoPlayer.h"
 #include "backend/Analystic/BackendAnalysticManager.h"
 #include "devserver/DevServer.h"
 #include "engine/content/ContentStore.h"
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
   std::string collector;
   bool verbose = false;
   bool acceptTerms = false;
+  bool autoplay = false;
+  double speed = 1.0;
   cli.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences");
   cli.add_option("--content-dir", options.contentDir, "Folder of the game's content");
   cli.add_option("--server", options.server,
@@ -49,6 +53,11 @@ int main(int argc, char** argv) {
   cli.add_option("--quit-after", quitAfter, "Quit after this many seconds of real time")->check(CLI::NonNegativeNumber);
   cli.add_flag("--verbose", verbose, "Keep the engine log on (a development build)");
   cli.add_flag("--accept-terms", acceptTerms, "Agree to the terms of service, as a player taps \"Agree\" on the consent");
+  cli.add_flag("--autoplay", autoplay,
+               "A scripted player taps what a player would: Start, Next, the first choices, each popup's claim or "
+               "close, the way home, and the next journey while energy lasts");
+  cli.add_option("--speed", speed, "Run the main loop this many times faster than real time (1 to 1000)")
+      ->check(CLI::Range(1.0, 1000.0));
   CLI11_PARSE(cli, argc, argv);
   if (quitAfter >= 0) options.quitAfterSeconds = quitAfter;
 
@@ -94,19 +103,31 @@ int main(int argc, char** argv) {
   OrvaneTeam::GameSetup::RegisterAll();
   PlayerTrace trace(std::cout);
   engine::Runtime::RegisterSystem(engine::Runtime::Phase::EndOfFrame, [&trace] { trace.Look(); });
+  if (autoplay) {
+    OrvaneTeam::SetUpAutoPlay();
+    OrvaneTeam::AutoPlayer::Instance().onTap = [&trace](const std::string& rule, const std::string& object) {
+      trace.Say("  tap: " + object + " (" + rule + ")");
+    };
+  }
   auto& runtime = engine::Runtime::Instance();
   engine::SceneManager::LoadScene(0);
 
   auto started = std::chrono::steady_clock::now();
-  runtime.RunRealtime([&] {
-    if (stopSignal) return true;
-    if (!options.quitAfterSeconds) return false;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >=
-           *options.quitAfterSeconds;
-  });
+  runtime.RunRealtime(
+      [&] {
+        if (stopSignal) return true;
+        if (!options.quitAfterSeconds) return false;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >=
+               *options.quitAfterSeconds;
+      },
+      speed);
   // The quit callbacks have asked for a save; let it reach the disk before the process ends.
   OrvaneTeam::PlayerDataStorage::WaitForWrites();
-  std::cout << "pallowin: stopped after " << engine::Time::frameCount() << " frames" << std::endl;
+  std::cout << "pallowin: stopped after " << engine::Time::frameCount() << " frames";
+  if (autoplay)
+    std::cout << "; " << trace.days() << " days, " << trace.waves() << " waves, " << trace.victories()
+              << " victories, " << trace.defeats() << " defeats";
+  std::cout << std::endl;
   // Close the client's kept-alive connections first, so the server's workers end at once.
   engine::WebRequest::SetTransport(nullptr);
   if (localServer) localServer->Stop();

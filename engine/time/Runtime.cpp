@@ -135,8 +135,9 @@ bool Runtime::RunUntil(const std::function<bool()>& predicate, double limitSecon
   return predicate();
 }
 
-void Runtime::RunRealtime(const std::function<bool()>& shouldStop) {
+void Runtime::RunRealtime(const std::function<bool()>& shouldStop, double speed) {
   using Clock = std::chrono::steady_clock;
+  const bool fast = speed > 1.0;
   auto last = Clock::now();
   auto next = last;
   while (!Application::quitRequested() && !(shouldStop && shouldStop())) {
@@ -144,9 +145,10 @@ void Runtime::RunRealtime(const std::function<bool()>& shouldStop) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    // A long stall (debugger, suspended process) must not flood the frame with fixed steps.
-    Step(std::min(dt, 0.25));
-    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    // A long stall (debugger, suspended process) must not flood the frame with fixed steps. Sped up, every
+    // frame is one frame period, so the game plays as it would at normal speed.
+    Step(fast ? 1.0 / fps : std::min(dt, 0.25));
+    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (fps * (fast ? speed : 1.0))));
     now = Clock::now();
     if (next < now) next = now;
     std::this_thread::sleep_until(next);

@@ -36,8 +36,10 @@ class Runtime {
   // Steps until the predicate holds or `limitSeconds` of real time have been simulated; returns the predicate.
   bool RunUntil(const std::function<bool()>& predicate, double limitSeconds, double fps = 60.0);
   // Runs on the real clock at Application::targetFrameRate without busy waiting, until Application::Quit or
-  // `shouldStop` says so; raises the quit callbacks before it returns.
-  void RunRealtime(const std::function<bool()>& shouldStop);
+  // `shouldStop` says so; raises the quit callbacks before it returns. A `speed` above 1 runs the loop that many
+  // times faster: every frame advances the clocks (game and real time alike) by one frame period, and frames
+  // follow each other `speed` times sooner (as fast as the machine allows when it cannot keep up).
+  void RunRealtime(const std::function<bool()>& shouldStop, double speed = 1.0);
 
   void RaiseApplicationQuit();
   void SetApplicationPause(bool paused);

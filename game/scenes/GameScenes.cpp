@@ -32,6 +32,7 @@
 #include "foundation/SceneManager/ScenesManagement.h"
 #include "foundation/Talent/TalentTreeManager.h"
 #include "foundation/UpdateTime/UpdateTimeManager.h"
+#include "home/Adventure/AdventurePanel.h"
 #include "home/HeroSlot/HeroSlotSystem.h"
 #include "items/ItemSystem.h"
 #include "scenes/GameSetup.h"
@@ -184,6 +185,9 @@ void BuildHome(engine::Scene&) {
   AddAccountPanelSources(*hud);
   BuildHomeHub(*hud);
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());
+  // The journey's start panel stands in for the home screen's tab bar until it comes.
+  hud->AddPanelSource("AdventurePanel");
+  hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
 }
 
 void BuildPopupLoading(GameObject& root) {

@@ -5,6 +5,7 @@
 #include "scenes/GameScenes.h"
 #include "templates/ChoiceTemplates.h"
 #include "templates/AccountTemplates.h"
+#include "templates/BattleHudTemplates.h"
 #include "templates/GuildTemplates.h"
 #include "templates/HubTemplates.h"
 #include "templates/HeroesTemplates.h"
@@ -35,6 +36,7 @@ void GameSetup::RegisterAll() {
   RegisterHubTemplates();
   RegisterChoiceTemplates();
   RegisterHeroesTemplates();
+  RegisterBattleHudTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr const char* kEntryKey = "RewardEndGameUI";
+constexpr int kPopupSortingOrder = 50;
 
 engine::RectTransform& Rect(GameObject& go, Vector2 size, Vector2 at = {0, 0}) {
   auto* rt = go.GetComponent<engine::RectTransform>();
@@ -53,6 +55,11 @@ P* BuildPopup(GameObject& root) {
   rt->SetAnchors({0, 0}, {1, 1});
   rt->SetSizeDelta({0, 0});
   root.AddComponent<engine::Image>();
+  // Above the battle scene's own canvas (the story log, the HUD), below the panel manager's covers: the
+  // popup takes the taps that land on it.
+  auto* layer = root.AddComponent<engine::Canvas>();
+  layer->SetOverrideSorting(true);
+  layer->SetSortingOrder(kPopupSortingOrder);
   auto* panel = root.AddComponent<P>();
   panel->tapToHide = false;
   GameObject* body = GameObject::Create("Popup", &root.transform());

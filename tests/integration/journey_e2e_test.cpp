@@ -17,6 +17,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/Pointer.h"
 #include "engine/ui/Button.h"
+#include "foundation/Config/GameData.h"
 #include "foundation/Contexts/MainContext.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
@@ -42,6 +43,8 @@ TEST_F(JourneyEndToEnd, StartFromHomePlaysTheServersDays) {
       state.listPlayerHeroSlots.begin()->second.characterName == CharacterName::None)
     state.listPlayerHeroSlots[FormationSlots::Slot01].characterName = CharacterName::Rabbit;
   ASSERT_GE(state.Energy, 5);
+  // Battle days fight now; this test is about the days' flow, so their waves hold no enemy and are passed over.
+  for (auto& entry : GameData::DictEncounters) entry.second.enemy_list.clear();
   const int energy = state.Energy;
 
   HUDSystem* hud = HUDSystem::Instance();
@@ -80,7 +83,9 @@ TEST_F(JourneyEndToEnd, StartFromHomePlaysTheServersDays) {
   bool won = false;
   run.OnJourneyWon += [&] { won = true; };
   for (int press = 0; press <= days && !won; ++press) {
-    ASSERT_TRUE(h.RunUntil([] { return MainPanel::GetInstance()->NextBtn->interactable(); }, 30.0)) << press;
+    // The last day's battle ends the run itself.
+    ASSERT_TRUE(h.RunUntil([&] { return won || MainPanel::GetInstance()->NextBtn->interactable(); }, 30.0)) << press;
+    if (won) break;
     engine::testing::Pointer::Click(MainPanel::GetInstance()->NextBtn->gameObject());
     h.RunFrames(1);
   }

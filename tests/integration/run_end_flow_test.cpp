@@ -17,6 +17,7 @@
 #include "engine/testing/Pointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/Config/GameData.h"
 #include "foundation/Contexts/MainContext.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerDataStorage.h"
@@ -45,6 +46,8 @@ class RunEndFlow : public pallowin::testing::StandInGame {
     if (state.listPlayerHeroSlots.size() == 0 ||
         state.listPlayerHeroSlots.begin()->second.characterName == CharacterName::None)
       state.listPlayerHeroSlots[FormationSlots::Slot01].characterName = CharacterName::Rabbit;
+    // Battle days fight now; this test is about the days' flow, so their waves hold no enemy and are passed over.
+    for (auto& entry : GameData::DictEncounters) entry.second.enemy_list.clear();
     HUDSystem* hud = HUDSystem::Instance();
     hud->AddPanelSource("AdventurePanel");
     AdventurePanel* home = hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);

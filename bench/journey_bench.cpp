@@ -1,0 +1,79 @@
+// A whole journey of the sample content played by the scripted player, headless on the virtual clock, against
+// the in-process stand-in server: how many times faster than real time it plays, and the main thread's worst
+// frame during it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "autoplay/AutoPlaySetup.h"
+#include "devserver/DevServer.h"
+#include "engine/core/Find.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/WebRequest.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+#include "engine/testing/Harness.h"
+#include "engine/time/Runtime.h"
+#include "engine/time/Time.h"
+#include "foundation/Contexts/MainContext.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "home/Adventure/AdventurePanel.h"
+#include "scenes/GameSetup.h"
+
+namespace {
+
+using namespace OrvaneTeam;
+
+void BM_WholeJourney(benchmark::State& state) {
+  double gameSeconds = 0, wallSeconds = 0, worstFrame = 0;
+  int journeys = 0;
+  for (auto _ : state) {
+    engine::testing::Harness h;
+    pallowin::devserver::DevServer server;
+    server.Start(0);
+    GameSetup::RegisterAll();
+    engine::CurlTransport::Options transport;
+    transport.pollWaitMs = 0;
+    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(transport));
+    engine::Storage::SetPersistentDataPath(h.dataPath());
+    LaunchOptions launch;
+    launch.serverBase = server.BaseUrl();
+    launch.apiRoot = server.ApiRoot();
+    GameSetup::SetOptions(launch);
+    engine::Prefs::SetString("TOSAgreed", "True");
+    engine::Debug::SetEnabled(false);
+    SetUpAutoPlay();
+    engine::SceneManager::LoadScene("Init");
+
+    auto& runtime = engine::Runtime::Instance();
+    const double startGame = engine::Time::realtimeSinceStartup();
+    const auto startWall = std::chrono::steady_clock::now();
+    bool sawBattle = false, home = false;
+    // Up to an hour of game time at 60 frames a second.
+    for (int frame = 0; frame < 60 * 3600 && !home; ++frame) {
+      const auto before = std::chrono::steady_clock::now();
+      runtime.Step(1.0 / 60.0);
+      worstFrame = std::max(worstFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+      engine::Scene* scene = engine::SceneManager::GetActiveScene();
+      if (scene && scene->name() == "Battle") sawBattle = true;
+      home = sawBattle && scene && scene->name() == "Home" && engine::FindObjectOfType<AdventurePanel>();
+    }
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count();
+    gameSeconds += engine::Time::realtimeSinceStartup() - startGame;
+    if (home) ++journeys;
+    engine::WebRequest::SetTransport(nullptr);
+    server.Stop();
+  }
+  state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["worst_frame_ms"] = worstFrame * 1000.0;
+  state.counters["journeys"] = benchmark::Counter(journeys, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WholeJourney)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

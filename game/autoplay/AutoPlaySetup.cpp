@@ -1,0 +1,13 @@
+#include "autoplay/AutoPlaySetup.h"
+
+#include "autoplay/AutoPlayer.h"
+
+namespace OrvaneTeam {
+
+void SetUpAutoPlay() {
+  // One line per subsystem.
+  RegisterJourneyAutoRules();
+  AutoPlayer::Instance().Install();
+}
+
+}  // namespace OrvaneTeam

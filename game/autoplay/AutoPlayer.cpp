@@ -1,0 +1,146 @@
+#include "autoplay/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StaticRegistry.h"
+#include "engine/log/Debug.h"
+#include "engine/time/Runtime.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace OrvaneTeam {
+namespace {
+AutoPlayer*& Slot() {
+  static AutoPlayer* player = new AutoPlayer();
+  return player;
+}
+// The runtime's systems outlive a test's reset: the one registered turn asks whichever player is current.
+bool& Installed() {
+  static bool installed = false;
+  return installed;
+}
+engine::StaticResetHook resetHook{[] { AutoPlayer::Reset(); }};
+
+bool Usable(const engine::Button* button) {
+  return button != nullptr && button->IsActiveAndInteractable();
+}
+
+bool IsUnder(const engine::GameObject* hit, const engine::GameObject& root) {
+  for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+
+void Collect(engine::GameObject& go, const std::string& name, engine::Button*& found) {
+  if (found != nullptr || !go.activeInHierarchy()) return;
+  if (go.name() == name)
+    if (auto* button = go.GetComponent<engine::Button>(); Usable(button)) {
+      found = button;
+      return;
+    }
+  for (engine::Transform* child : go.transform().children()) Collect(child->gameObject(), name, found);
+}
+}  // namespace
+
+AutoPlayer& AutoPlayer::Instance() { return *Slot(); }
+
+void AutoPlayer::Reset() {
+  delete Slot();
+  Slot() = new AutoPlayer();
+  Slot()->_installed = Installed();
+}
+
+void AutoPlayer::AddRule(AutoRule rule) {
+  _rules.erase(std::remove_if(_rules.begin(), _rules.end(), [&](const AutoRule& r) { return r.name == rule.name; }),
+               _rules.end());
+  _rules.push_back(std::move(rule));
+  // Stable: rules of one priority keep the order they were added in.
+  std::stable_sort(_rules.begin(), _rules.end(), [](const AutoRule& a, const AutoRule& b) { return a.priority > b.priority; });
+}
+
+void AutoPlayer::AddTour(AutoTour tour) {
+  _tours.push_back(std::move(tour));
+  std::stable_sort(_tours.begin(), _tours.end(), [](const AutoTour& a, const AutoTour& b) { return a.order < b.order; });
+}
+
+bool AutoPlayer::HasRule(const std::string& name) const {
+  return std::any_of(_rules.begin(), _rules.end(), [&](const AutoRule& r) { return r.name == name; });
+}
+
+void AutoPlayer::Install() {
+  if (Installed()) return;
+  Installed() = true;
+  engine::Runtime::RegisterSystem(engine::Runtime::Phase::EndOfFrame, [] { AutoPlayer::Instance().Tick(); });
+}
+
+void AutoPlayer::Tick() {
+  if (engine::Time::realtimeSinceStartup() < _nextTurnAt) return;
+  for (const AutoRule& rule : _rules) {
+    _currentRule = rule.name;
+    if (rule.act && rule.act(*this)) return;
+  }
+  _currentRule.clear();
+  RunTours();
+}
+
+bool AutoPlayer::RunTours() {
+  while (_tourIndex < _tours.size()) {
+    _currentRule = "tour " + _tours[_tourIndex].name;
+    const TourStep step = _tours[_tourIndex].step ? _tours[_tourIndex].step(*this) : TourStep::Done;
+    if (step == TourStep::Done) {
+      ++_tourIndex;
+      continue;
+    }
+    return step == TourStep::Acted;
+  }
+  return false;
+}
+
+engine::Vector2 AutoPlayer::ScreenCenter(const engine::GameObject& target) {
+  auto* rt = dynamic_cast<engine::RectTransform*>(&const_cast<engine::GameObject&>(target).transform());
+  if (rt == nullptr) {
+    const engine::Vector3 p = target.transform().position();
+    return {p.x, p.y};
+  }
+  return rt->LocalPointToScreenPoint(rt->rect().center());
+}
+
+bool AutoPlayer::Tap(engine::Button* button) {
+  if (!Usable(button)) return false;
+  const engine::Vector2 at = ScreenCenter(button->gameObject());
+  // Only what a finger would reach: a cover or another panel above the button takes the tap instead.
+  const engine::RaycastResult hit = engine::EventSystem::Raycast(at);
+  if (!hit.isValid() || !IsUnder(hit.gameObject, button->gameObject())) return false;
+  engine::EventSystem::QueuePointer(engine::EventSystem::PointerAction::Down, at);
+  engine::EventSystem::QueuePointer(engine::EventSystem::PointerAction::Up, at);
+  ++_taps;
+  _nextTurnAt = engine::Time::realtimeSinceStartup() + kTapPause;
+  if (onTap) onTap(_currentRule, button->gameObject().name());
+  return true;
+}
+
+engine::Button* AutoPlayer::FindButton(const std::string& objectName) {
+  engine::Button* found = nullptr;
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+    engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+    if (scene == nullptr) continue;
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+      Collect(*root, objectName, found);
+      if (found != nullptr) return found;
+    }
+  }
+  return nullptr;
+}
+
+engine::Button* AutoPlayer::FirstButtonUnder(engine::GameObject& root) {
+  if (!root.activeInHierarchy()) return nullptr;
+  for (engine::Button* button : root.GetComponentsInChildren<engine::Button>(false))
+    if (Usable(button)) return button;
+  return nullptr;
+}
+
+}  // namespace OrvaneTeam

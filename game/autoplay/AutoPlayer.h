@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "autoplay/AutoRule.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace OrvaneTeam {
+
+// The scripted player: each frame (after a short pause following its last tap) it asks its rules, highest
+// priority first, and the first that acts ends the turn. Taps go through the engine's event system at the
+// button's place on the screen, as a finger would, so a cover or a popup above the button takes the tap.
+// Rules come from each subsystem's own file (AutoPlaySetup lists them); between journeys the tours run in order.
+class AutoPlayer {
+ public:
+  // Seconds of game-loop time between two taps: screens get time to react, as they would for a person.
+  static constexpr double kTapPause = 0.3;
+
+  static AutoPlayer& Instance();
+  // Forgets the rules, tours and state (tests).
+  static void Reset();
+
+  void AddRule(AutoRule rule);
+  void AddTour(AutoTour tour);
+  bool HasRule(const std::string& name) const;
+  const std::vector<AutoRule>& Rules() const { return _rules; }
+
+  // Registers the per-frame turn with the runtime once (EndOfFrame), so the taps land in the next Input phase.
+  void Install();
+  // One turn: nothing while the pause after a tap runs.
+  void Tick();
+
+  // Taps a button when it is active, interactable and the topmost thing at its centre; true when queued.
+  bool Tap(engine::Button* button);
+  // The active, interactable button of that object name anywhere in the loaded scenes; null when none.
+  static engine::Button* FindButton(const std::string& objectName);
+  // The first active, interactable button under an object (depth first), null when none.
+  static engine::Button* FirstButtonUnder(engine::GameObject& root);
+  // The centre of a UI object on the screen.
+  static engine::Vector2 ScreenCenter(const engine::GameObject& target);
+
+  // Whether every tour is Done for this visit home; tours start again after the next journey.
+  bool ToursDone() const { return _tourIndex >= _tours.size(); }
+  void RestartTours() { _tourIndex = 0; }
+
+  // Called with each tap (the rule's name and the button's object name); the trace prints it.
+  std::function<void(const std::string& rule, const std::string& object)> onTap;
+  int taps() const { return _taps; }
+
+ private:
+  bool RunTours();
+
+  std::vector<AutoRule> _rules;
+  std::vector<AutoTour> _tours;
+  std::size_t _tourIndex = 0;
+  std::string _currentRule;
+  double _nextTurnAt = 0;
+  int _taps = 0;
+  bool _installed = false;
+};
+
+}  // namespace OrvaneTeam

@@ -1,0 +1,130 @@
+#include <array>
+#include <typeinfo>
+
+#include "autoplay/AutoPlaySetup.h"
+#include "autoplay/AutoPlayer.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "foundation/Config/GameData.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "home/Adventure/AdventurePanel.h"
+#include "journey/Battle/MainPanel.h"
+#include "journey/EndGame/LosingPopup.h"
+#include "journey/EndGame/WinningPopup.h"
+#include "journey/Events/ArcaneTowerEvent.h"
+#include "journey/Events/ArcaneTowerPanel.h"
+#include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
+
+namespace OrvaneTeam {
+namespace {
+
+// Names of popup buttons that settle a popup, claim first.
+constexpr std::array<const char*, 6> kSettleButtons{"ClaimBtn", "BtnClaim", "BtnOk", "OkBtn", "BtnClose", "CloseBtn"};
+// The way home waits this long for the reveal at most (seconds of loop time).
+constexpr double kRevealPatience = 6.0;
+
+engine::Button* NamedUnder(engine::GameObject& root, const char* name) {
+  for (engine::Button* button : root.GetComponentsInChildren<engine::Button>(false))
+    if (button->gameObject().name() == name && button->IsActiveAndInteractable()) return button;
+  return nullptr;
+}
+
+engine::Button* SettleButtonOf(engine::GameObject& root) {
+  for (const char* name : kSettleButtons)
+    if (engine::Button* button = NamedUnder(root, name)) return button;
+  return nullptr;
+}
+
+// The topmost active panel of the scene's HUD, or null.
+Panel* TopPanel() {
+  HUDSystem* hud = HUDSystem::Existing();
+  if (hud == nullptr) return nullptr;
+  for (auto it = hud->panels.rbegin(); it != hud->panels.rend(); ++it)
+    if (Panel* panel = it->get(); panel != nullptr && panel->gameObject().activeInHierarchy()) return panel;
+  return nullptr;
+}
+
+bool RunEndHome(AutoPlayer& player) {
+  HUDSystem* hud = HUDSystem::Existing();
+  if (hud == nullptr) return false;
+  RunEndPopup* popup = hud->GetActivePanel<WinningPopup>();
+  if (popup == nullptr) popup = hud->GetActivePanel<LosingPopup>();
+  static double firstSeen = -1;
+  if (popup == nullptr) {
+    firstSeen = -1;
+    return false;
+  }
+  const double now = engine::Time::realtimeSinceStartup();
+  if (firstSeen < 0) firstSeen = now;
+  if (!popup->ReportSettled()) return false;
+  if (!popup->RevealDone() && now - firstSeen < kRevealPatience) return false;
+  return player.Tap(popup->homeBtn.get());
+}
+
+bool SettlePopup(AutoPlayer& player) {
+  if (ShowMessagePanel* box = ShowMessagePanel::Instance.get(); box && box->gameObject().activeInHierarchy())
+    if (player.Tap(SettleButtonOf(box->gameObject()))) return true;
+  Panel* top = TopPanel();
+  // The home screen is the player's start, never a popup to dismiss.
+  if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || dynamic_cast<RunEndPopup*>(top) != nullptr)
+    return false;
+  return player.Tap(SettleButtonOf(top->gameObject()));
+}
+
+bool FirstSkillCard(AutoPlayer& player) {
+  // Found by name, so any skill choice panel the run shows is answered the same way.
+  engine::GameObject* panel = engine::GameObject::Find("ChooseSkillPanel");
+  if (panel == nullptr) panel = engine::GameObject::Find("ChooseSkillPanel(Clone)");
+  if (panel == nullptr || !panel->activeInHierarchy()) return false;
+  return player.Tap(AutoPlayer::FirstButtonUnder(*panel));
+}
+
+bool FirstChoiceOption(AutoPlayer& player) {
+  HUDSystem* hud = HUDSystem::Existing();
+  if (hud == nullptr) return false;
+  ArcaneTowerPanel* tower = hud->GetActivePanel<ArcaneTowerPanel>();
+  if (tower == nullptr) return false;
+  return player.Tap(AutoPlayer::FirstButtonUnder(tower->gameObject()));
+}
+
+bool Next(AutoPlayer& player) {
+  MainPanel* hud = MainPanel::GetInstance();
+  return hud != nullptr && player.Tap(hud->NextBtn.get());
+}
+
+bool StartJourney(AutoPlayer& player) {
+  AdventurePanel* home = engine::FindObjectOfType<AdventurePanel>();
+  static bool saidTired = false;
+  if (home == nullptr || !home->gameObject().activeInHierarchy()) return false;
+  if (!player.ToursDone()) return false;
+  const int energy = PlayerData::storageData ? PlayerData::storageData->Energy : 0;
+  if (energy < GameData::energyEachStartJourney) {
+    if (!saidTired) engine::Debug::LogWarning("Autoplay: out of energy, no next journey");
+    saidTired = true;
+    return false;
+  }
+  saidTired = false;
+  if (!player.Tap(home->StartBtn.get())) return false;
+  player.RestartTours();
+  return true;
+}
+
+}  // namespace
+
+void RegisterJourneyAutoRules() {
+  AutoPlayer& player = AutoPlayer::Instance();
+  player.AddRule({"run end: home", AutoPriority::RunEnd, RunEndHome});
+  player.AddRule({"popup: claim or close", AutoPriority::Popup, SettlePopup});
+  player.AddRule({"skill choice: first card", AutoPriority::Choice, FirstSkillCard});
+  player.AddRule({"choice: first option", AutoPriority::Choice, FirstChoiceOption});
+  player.AddRule({"day: next", AutoPriority::Flow, Next});
+  player.AddRule({"home: start", AutoPriority::Flow, StartJourney});
+}
+
+}  // namespace OrvaneTeam
