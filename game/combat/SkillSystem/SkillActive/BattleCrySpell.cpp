@@ -1,0 +1,48 @@
+#include "combat/SkillSystem/SkillActive/BattleCrySpell.h"
+
+#include <cmath>
+
+#include "combat/Actor/ActorController.h"
+#include "combat/SkillSystem/AbilityRuntime.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+
+namespace OrvaneTeam {
+
+void BattleCrySpell::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<ActorController*>& /*targetActors*/) const {
+  if (battleCryVfx.empty()) {
+    engine::Debug::LogError("battleCryVfx is null");
+    return;
+  }
+  if (ActorController* caster = cast.caster())
+    OpenRegion(cast, battleCryVfx, effectDuration, &caster->transform(), {}, radius, AllyTagOf(caster), 1.0f);
+}
+
+void BattleCrySpell::OnEnterEffectRegion(AbilityRuntime& cast, ActorController* actor, float /*timePassed*/) const {
+  ActorController* caster = cast.caster();
+  if (!caster) return;
+  if (!EnterOnce(cast, actor)) {
+    engine::Debug::Log("[Battle Cry Skill] Actor đã nằm trong region");
+    return;
+  }
+  auto& buffs = StateOf<State>(cast).buffs;
+  // An ally still holding a buff of this skill keeps that one; the record says exactly what to take back.
+  if (buffs.contains(actor->GetInstanceID())) return;
+  const int buff = static_cast<int>(buffAmount * static_cast<float>(caster->FinalStats().attack));
+  buffs[actor->GetInstanceID()] = buff;
+  actor->FinalStats().attack += buff;
+  actor->InvokeAtkDefChange();
+  HitListOn(cast, actor);
+}
+
+void BattleCrySpell::OnExitEffectRegion(AbilityRuntime& cast, ActorController* actor) const {
+  LeaveOnce(cast, actor);
+  auto& buffs = StateOf<State>(cast).buffs;
+  auto it = buffs.find(actor->GetInstanceID());
+  if (it == buffs.end()) return;
+  actor->FinalStats().attack -= it->second;
+  buffs.erase(it);
+  actor->InvokeAtkDefChange();
+}
+
+}  // namespace OrvaneTeam
