@@ -6,6 +6,7 @@
 #include "ability_fixture.h"
 #include "combat/SkillSystem/HeroSkill.h"
 #include "combat/SkillSystem/HeroSkillTrigger.h"
+#include "engine/physics/CapsuleCollider.h"
 
 namespace combat_test {
 
@@ -47,8 +48,9 @@ class HeroSkillTest : public ::testing::Test {
     return s;
   }
   template <class T>
-  T& Make() {
+  T& Make(SkillTargetTypes targets = SkillTargetTypes::current_target) {
     auto skill = std::make_shared<T>();
+    skill->skillTargetType = targets;
     skill->animDelayTimeTrigger = 0.0f;
     skill->lookAtTarget = false;
     kept.push_back(skill);
@@ -57,6 +59,12 @@ class HeroSkillTest : public ::testing::Test {
   void Cast(const Ability& skill, ActorController* caster, ActorController* target = nullptr) {
     if (target) caster->Target = target;
     skill.Activate(AbilityContext(caster, nullptr, 1.0f));
+  }
+  // A body as tall as a real one, so shots fired 1 unit up reach it.
+  static void Tall(ActorController* actor) {
+    auto* body = actor->gameObject().AddComponent<engine::CapsuleCollider>();
+    body->SetRadius(0.5f);
+    body->SetHeight(4.0f);
   }
   static int Hp(const ActorController* actor) { return static_cast<int>(actor->CurrentHealth()); }
   bool Logged(const std::string& text) const {

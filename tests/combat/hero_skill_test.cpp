@@ -246,6 +246,7 @@ TEST_F(HeroSkills, ProjectilesStrikeEachEnemyOnce) {
   ActorController* left = Add(false, {4, 0, 2.3f}, With(10));
   ActorController* right = Add(false, {4, 0, -2.3f}, With(10));
   Ready();
+  for (ActorController* monster : {ahead, left, right}) Tall(monster);
   auto& fan = Make<MultiShotSpell>();
   fan.arrowPrefab = HeroSkillKinds::kMultiShotKey;
   fan.delayShootBigArrow = 0.0f;
@@ -264,8 +265,7 @@ TEST_F(HeroSkills, IcySpearGoesAtTheCastersCurrentTargetAndRainStrikesABodyOnce)
   ActorController* hero = Add(true, {0, 0, 0}, With(40));
   ActorController* monster = Add(false, {5, 0, 0}, With(10));
   Ready();
-  auto* second = monster->gameObject().AddComponent<engine::SphereCollider>();
-  second->SetRadius(0.4f);
+  Tall(monster);  // a second collider on the same body
   auto& spear = Make<IcySpearSpell>();
   spear.spearPrefab = HeroSkillKinds::kIcySpearKey;
   Cast(spear, hero, monster);

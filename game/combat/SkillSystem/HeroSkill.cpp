@@ -1,5 +1,6 @@
 #include "combat/SkillSystem/HeroSkill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -25,9 +26,25 @@ struct Taken {
   float attackSpeed = 0.0f;
 };
 
+// Within this share of the amount (and at least 1e-4) of a whole number counts as on it: a float product's
+// error is far below it, a real fraction of a hit point far above.
+double Slack(double amount) { return std::max(1e-4, std::fabs(amount) * 1e-6); }
+
 std::string SlowKey(const ActorController* target) { return "slow:" + std::to_string(target->GetInstanceID()); }
 
 }  // namespace
+
+int HeroSkill::Up(float amount) {
+  const double x = amount;
+  return static_cast<int>(std::ceil(x - Slack(x)));
+}
+
+int HeroSkill::Down(float amount) {
+  const double x = amount;
+  return static_cast<int>(std::floor(x + Slack(x)));
+}
+
+int HeroSkill::Trunc(float amount) { return amount < 0.0f ? -Down(-amount) : Down(amount); }
 
 void HeroSkill::OnTriggerTarget(AbilityRuntime& /*cast*/, ActorController* /*actor*/) const {}
 void HeroSkill::OnEnterEffectRegion(AbilityRuntime& /*cast*/, ActorController* /*actor*/, float /*timePassed*/) const {}
@@ -152,7 +169,7 @@ void HeroSkill::SlashAndSlow(AbilityRuntime& cast, ActorController* actor, float
                              float slowPercent) const {
   if (!actor) return;
   HitVfxAtImpact(actor);
-  const int damage = static_cast<int>(damagePercent * static_cast<float>(actor->FinalStats().attack));
+  const int damage = Trunc(damagePercent * static_cast<float>(actor->FinalStats().attack));
   FullHit(actor, damage, DamageTypes::PHYSICAL, cast.caster());
   TimedSlow(cast, actor, slowPercent, effectDuration);
 }
@@ -166,7 +183,7 @@ void HeroSkill::StartLateHit(AbilityRuntime& cast, ActorController* actor, float
     ActorController* caster = run->caster();
     ActorController* target = victim.get();
     if (!caster || !target) co_return;
-    const int damage = static_cast<int>(std::ceil(pct * static_cast<float>(caster->FinalStats().attack)));
+    const int damage = HeroSkill::Up((pct * static_cast<float>(caster->FinalStats().attack)));
     self->HitVfxAtImpact(target);
     FullHit(target, damage, self->damageType);
     AddStatus(target, status, 1);
@@ -180,7 +197,7 @@ void HeroSkill::StartStackedTicks(AbilityRuntime& cast, ActorController* actor, 
     ActorController* caster = run->caster();
     if (!caster || !target) return;
     self->HitVfxAtImpact(target);
-    FullHit(target, static_cast<int>(std::ceil(pct * static_cast<float>(caster->FinalStats().physicDamage))),
+    FullHit(target, HeroSkill::Up((pct * static_cast<float>(caster->FinalStats().physicDamage))),
             self->damageType);
   };
   if (damageStacks > 0 && timeEffect > 0.0f) {
@@ -225,7 +242,7 @@ void HeroSkill::StartHealOverTime(AbilityRuntime& cast, ActorController* ally, f
     while (remaining > 0.0f) {
       co_await WaitFixedSeconds(1.0f);
       remaining -= 1.0f;
-      run->AddHeal(target.get(), heal);
+      run->AddHeal(target.get(), static_cast<float>(Up(heal)));
     }
   }(&cast, engine::Ref<ActorController>(ally), amount, effectDuration));
 }

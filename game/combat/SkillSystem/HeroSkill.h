@@ -36,6 +36,12 @@ class HeroSkill : public Ability {
   // The caster's trigger for this skill (added to the caster on first use); none without a caster.
   HeroSkillTrigger* Trigger(AbilityRuntime& cast) const;
 
+  // Whole amounts from the float formulas: ceil, floor and toward zero, where a product that float arithmetic
+  // puts a hair beside a whole number counts as that number (0.3 x 100 is 30, not 31).
+  static int Up(float amount);
+  static int Down(float amount);
+  static int Trunc(float amount);
+
   // The tag of the caster's own side and of the other side.
   static std::string AllyTagOf(const ActorController* caster);
   static std::string EnemyTagOf(const ActorController* caster);

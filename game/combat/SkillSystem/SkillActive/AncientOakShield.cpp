@@ -43,13 +43,13 @@ void AncientOakShield::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector
   if (!trigger) return;
   for (ActorController* ally : targetActors) {
     Stats& stats = ally->FinalStats();
-    const int buff = static_cast<int>(std::floor(0.5f * static_cast<float>(stats.maxHp)));
+    const int buff = HeroSkill::Down((0.5f * static_cast<float>(stats.maxHp)));
     const int before = stats.Shield;
     // A shield for this fight only: it lives in the final stats, never in the game stats the run carries on.
     stats.Shield += buff;
     if (ally->OnShieldChange) ally->OnShieldChange();
     engine::Ref<ActorController> ref(ally);
-    const int damage = static_cast<int>(shieldExploreDamage);
+    const int damage = Trunc(shieldExploreDamage);
     const float range = shieldExploreRange;
     const DamageTypes kind = shieldExploreDamageType;
     trigger->LiftLater(

@@ -28,7 +28,10 @@ void BattleCrySpell::OnEnterEffectRegion(AbilityRuntime& cast, ActorController* 
   auto& buffs = StateOf<State>(cast).buffs;
   // An ally still holding a buff of this skill keeps that one; the record says exactly what to take back.
   if (buffs.contains(actor->GetInstanceID())) return;
-  const int buff = static_cast<int>(buffAmount * static_cast<float>(caster->FinalStats().attack));
+  // Worked out from the caster's attack without its own cry, so the order the allies enter in does not matter.
+  auto own = buffs.find(caster->GetInstanceID());
+  const int casterAttack = caster->FinalStats().attack - (own == buffs.end() ? 0 : own->second);
+  const int buff = Trunc(buffAmount * static_cast<float>(casterAttack));
   buffs[actor->GetInstanceID()] = buff;
   actor->FinalStats().attack += buff;
   actor->InvokeAtkDefChange();

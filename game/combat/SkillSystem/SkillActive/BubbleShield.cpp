@@ -18,7 +18,7 @@ void BubbleShield::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<Act
   for (ActorController* target : targetActors) {
     target->ActivateReturnSlowAbility(effectDuration);
     Stats& stats = target->FinalStats();
-    const int buff = static_cast<int>(std::ceil(hpBuff * static_cast<float>(stats.maxHp)));
+    const int buff = HeroSkill::Up((hpBuff * static_cast<float>(stats.maxHp)));
     stats.Shield += buff;
     if (target->OnShieldChange) target->OnShieldChange();
     // Only this bubble goes when its time ends (what of it is left), not the shields gained beside it.

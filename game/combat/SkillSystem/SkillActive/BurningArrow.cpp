@@ -29,7 +29,7 @@ void BurningArrow::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<Act
       if (auto* homing = arrow->GetComponent<IBulletSkill>())
         homing->SetTarget(self->arrowSpeed, target, self->Trigger(*run));
       if (auto* contact = arrow->GetComponent<BurningArrowProjectile>()) {
-        const float damage = std::floor(self->spellDamagePercent * static_cast<float>(caster->FinalStats().spellDamage));
+        const float damage = static_cast<float>(Down(self->spellDamagePercent * static_cast<float>(caster->FinalStats().spellDamage)));
         contact->Initialize(DamageTypes::MAGIC, caster, damage, self->lstHitVfxTimelines);
       }
     }
@@ -41,7 +41,7 @@ void BurningArrow::OnTriggerTarget(AbilityRuntime& cast, ActorController* actor)
   if (!actor || !caster) return;
   HitVfxAtImpact(actor);
   const int damage =
-      static_cast<int>(std::floor(spellDamagePercent * static_cast<float>(caster->FinalStats().spellDamage)));
+      HeroSkill::Down((spellDamagePercent * static_cast<float>(caster->FinalStats().spellDamage)));
   cast.StartDealDamage(actor, damage, DamageTypes::MAGIC, effectDuration, 1.0f);
 }
 

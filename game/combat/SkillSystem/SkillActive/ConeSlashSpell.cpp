@@ -22,7 +22,7 @@ void ConeSlashSpell::OnEnterEffectRegion(AbilityRuntime& cast, ActorController* 
     ActorController* caster = run->caster();
     ActorController* target = victim.get();
     if (!caster || !target) co_return;
-    FullHit(target, static_cast<int>(std::ceil(self->damagePercent * static_cast<float>(caster->FinalStats().attack))),
+    FullHit(target, HeroSkill::Up((self->damagePercent * static_cast<float>(caster->FinalStats().attack))),
             self->damageType);
     self->HitListOn(*run, target);
   }(this, &cast, engine::Ref<ActorController>(actor)));

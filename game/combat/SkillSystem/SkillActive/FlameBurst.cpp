@@ -22,7 +22,7 @@ void FlameBurst::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<Actor
     }
     cast.RaycastCone(target, radius, angle, found, engine::Physics::AllLayers, enemyTag);
     const int burn =
-        static_cast<int>(std::floor(spellDamagePercent * static_cast<float>(caster->FinalStats().spellDamage)));
+        HeroSkill::Down((spellDamagePercent * static_cast<float>(caster->FinalStats().spellDamage)));
     for (ActorController* actor : found) cast.StartDealDamage(actor, burn, DamageTypes::MAGIC, effectDuration, 1.0f);
   }
   found.clear();

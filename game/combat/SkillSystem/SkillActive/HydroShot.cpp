@@ -28,7 +28,7 @@ void HydroShot::OnTriggerTarget(AbilityRuntime& cast, ActorController* actor) co
   if (!actor || !caster) return;
   auto damage = [](const HydroShot* self, AbilityRuntime* run) {
     ActorController* user = run->caster();
-    return user ? static_cast<int>(std::ceil(self->damagePercent * static_cast<float>(user->FinalStats().physicDamage)))
+    return user ? HeroSkill::Up((self->damagePercent * static_cast<float>(user->FinalStats().physicDamage)))
                 : 0;
   };
   HitVfxAtImpact(actor);

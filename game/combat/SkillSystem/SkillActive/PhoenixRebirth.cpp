@@ -16,7 +16,7 @@ void PhoenixRebirth::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<A
       flame->transform().SetRotation(engine::Quaternion::identity());
     }
     if (Rage* rage = target->GetRage()) rage->IncreaseRage(rageBonus);
-    cast.AddHeal(target, healPerSpellDamage * static_cast<float>(target->FinalStats().spellDamage));
+    cast.AddHeal(target, static_cast<float>(Up(healPerSpellDamage * static_cast<float>(target->FinalStats().spellDamage))));
   }
 }
 

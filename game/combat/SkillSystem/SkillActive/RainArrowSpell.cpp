@@ -36,7 +36,7 @@ void RainArrowSpell::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<A
       if (engine::GameObject* rain = engine::Instantiate(engine::Templates::Get(self->rainVFXPrefab),
                                                          at + engine::Vector3::up(), engine::Quaternion::identity()))
         engine::Object::Destroy(rain, 3.0f);
-    const int damage = static_cast<int>(self->damagePercent * static_cast<float>(user->FinalStats().attack));
+    const int damage = Trunc(self->damagePercent * static_cast<float>(user->FinalStats().attack));
     const std::uint32_t layers = self->targetLayer != 0 ? self->targetLayer : EnemyLayerOf(user);
     // One hit per body and volley, however many colliders it has.
     std::vector<Health*> struck;

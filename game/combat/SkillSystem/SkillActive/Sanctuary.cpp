@@ -31,13 +31,13 @@ void Sanctuary::OnEnterEffectRegion(AbilityRuntime& cast, ActorController* actor
   const int id = actor->GetInstanceID();
   if (actor == caster) {
     if (records.contains(id)) return;
-    cast.AddHeal(caster, 0.2f * static_cast<float>(caster->FinalStats().maxHp));
+    cast.AddHeal(caster, static_cast<float>(Up(0.2f * static_cast<float>(caster->FinalStats().maxHp))));
     records[id] = caster->FinalStats().health;
     return;
   }
   // The shield is kept at its level rather than grown: this skill's last shield is taken off before the new one.
   Stats& stats = actor->FinalStats();
-  const int shield = static_cast<int>(std::floor(buffDefPercentage * static_cast<float>(stats.magic_defense)));
+  const int shield = HeroSkill::Down((buffDefPercentage * static_cast<float>(stats.magic_defense)));
   if (auto it = records.find(id); it != records.end()) stats.Shield = std::max(0, stats.Shield - it->second);
   records[id] = shield;
   stats.Shield += shield;

@@ -40,7 +40,7 @@ void FrostArrowProjectile::OnTriggerEnter(engine::Collider& other) {
   ActorController* actor = hitObject.GetComponent<ActorController>();
   if (!actor || actor == owner.get()) return;
   _ready = false;
-  HeroSkill::FullHit(actor, static_cast<int>(damage), DamageTypes::PHYSICAL);
+  HeroSkill::FullHit(actor, HeroSkill::Trunc(damage), DamageTypes::PHYSICAL);
   AfterHit(*actor);
   HitEffectExt::ApplyHitVfx(_vfxHitEffectData, HitPoint(*actor));
   engine::Object::Destroy(&gameObject(), 0.1f);

@@ -48,7 +48,7 @@ void IcySpearProjectile::OnTriggerEnter(engine::Collider& other) {
   ActorController* actor = hitObject.GetComponent<ActorController>();
   if (!actor || actor == owner.get()) return;
   _ready = false;
-  HeroSkill::FullHit(actor, static_cast<int>(damage), DamageTypes::PHYSICAL);
+  HeroSkill::FullHit(actor, HeroSkill::Trunc(damage), DamageTypes::PHYSICAL);
   HitEffectExt::ApplyHitVfx(_vfxHitEffects, &actor->transform());
 }
 

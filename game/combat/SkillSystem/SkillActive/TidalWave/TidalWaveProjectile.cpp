@@ -44,7 +44,7 @@ void TidalWaveProjectile::OnTriggerEnter(engine::Collider& other) {
   if (!actor || actor == owner.get()) return;
   if (std::any_of(lstActors.begin(), lstActors.end(), [&](const auto& ref) { return ref.get() == actor; })) return;
   lstActors.emplace_back(actor);
-  HeroSkill::FullHit(actor, static_cast<int>(damage), DamageTypes::PHYSICAL);
+  HeroSkill::FullHit(actor, HeroSkill::Trunc(damage), DamageTypes::PHYSICAL);
   actor->KnockBack(knockBackDistance);
   HitEffectExt::ApplyHitVfx(_vfxHitEffects, &actor->transform());
 }
