@@ -12,6 +12,8 @@
 #include "combat/SkillSystem/HeroSkillTrigger.h"
 #include "combat/SkillSystem/SkillActive/SkillObjects/HitEffectExt.h"
 #include "combat/SkillSystem/SkillActive/SkillObjects/IRegionEffect.h"
+#include "combat/SkillSystem/SkillActive/SkillObjects/RegionEffectApplier.h"
+#include "foundation/Pool/ObjectPoolExt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Debug.h"
@@ -259,16 +261,23 @@ void HeroSkill::StopHealOverTime(AbilityRuntime& cast, ActorController* ally) co
 IRegionEffect* HeroSkill::OpenRegion(AbilityRuntime& cast, const std::string& regionPrefab, float lifetime,
                                      engine::Transform* parent, engine::Vector3 position, float radius,
                                      const std::string& tag, float timeRate) const {
-  if (regionPrefab.empty()) return nullptr;
+  HeroSkillTrigger* trigger = Trigger(cast);
+  if (regionPrefab.empty() || !trigger) return nullptr;
+  // The region's end is a fight decision: it is timed on the fixed step here, not by the pool's own timer.
   engine::GameObject* object = nullptr;
-  IRegionEffect* region = cast.CreateRegionEffect(regionPrefab, lifetime, object, parent);
+  IRegionEffect* region = cast.CreateRegionEffect(regionPrefab, -1.0f, object, parent);
   if (!object) return nullptr;
+  trigger->LiftLater("region:" + std::to_string(object->GetInstanceID()) + ":" + std::to_string(++BaseState(cast).regions),
+                     object->GetComponent<RegionEffectApplier>(), lifetime,
+                     [ref = engine::Ref<engine::GameObject>(object)] {
+                       if (engine::GameObject* go = ref.get(); go && go->activeSelf()) ObjectPoolExt::Recycle(go);
+                     });
   if (!parent) {
     object->transform().SetPosition(position);
     object->transform().SetRotation(engine::Quaternion::identity());
   }
   if (!region) return nullptr;
-  region->AddEffectHandle(Trigger(cast));
+  region->AddEffectHandle(trigger);
   region->StartRegion(radius, tag, timeRate);
   return region;
 }

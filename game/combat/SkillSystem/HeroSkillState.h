@@ -15,6 +15,7 @@ class HeroSkillState : public AbilityRuntimeState {
  public:
   engine::Ref<HeroSkillTrigger> trigger;
   std::unordered_map<int, engine::RoutineHandle> heals;
+  int regions = 0;  // regions opened, for their lift keys
 };
 
 }  // namespace OrvaneTeam

@@ -43,9 +43,9 @@ void HeroSkillTrigger::OnExitEffectRegion(ActorController* actor) {
   if (_skill && _cast && actor) _skill->OnExitEffectRegion(*_cast, actor);
 }
 
-void HeroSkillTrigger::LiftLater(std::string key, ActorController* target, float seconds, Undo undo, Over over) {
+void HeroSkillTrigger::LiftLater(std::string key, engine::Behaviour* runner, float seconds, Undo undo, Over over) {
   CancelLift(key);
-  _lifts.push_back({std::move(key), engine::Ref<ActorController>(target), seconds, std::move(undo), std::move(over)});
+  _lifts.push_back({std::move(key), engine::Ref<engine::Behaviour>(runner), seconds, std::move(undo), std::move(over)});
 }
 
 bool HeroSkillTrigger::CancelLift(const std::string& key) {
@@ -76,10 +76,10 @@ void HeroSkillTrigger::OnDisable() {
   auto lifts = std::move(_lifts);
   _lifts.clear();
   for (auto& lift : lifts) {
-    ActorController* target = lift.target.get();
-    if (target && &target->gameObject() != &gameObject() && target->gameObject().activeInHierarchy() &&
+    engine::Behaviour* runner = lift.runner.get();
+    if (runner && &runner->gameObject() != &gameObject() && runner->gameObject().activeInHierarchy() &&
         !Due(lift.left, lift.over)) {
-      target->StartRoutine(RunOnTarget(std::move(lift.undo), std::move(lift.over), lift.left));
+      runner->StartRoutine(RunOnTarget(std::move(lift.undo), std::move(lift.over), lift.left));
     } else {
       lift.undo();
     }

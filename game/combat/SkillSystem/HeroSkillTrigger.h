@@ -37,7 +37,8 @@ class HeroSkillTrigger : public engine::Behaviour,
   // Runs `undo` after `seconds` of fight time, or earlier on the first step where `over` holds. A lift under
   // the same key replaces the pending one, which then never runs (the newer cast owns the target's state).
   // `undo` must not rely on the caster: it may run after the caster is gone.
-  void LiftLater(std::string key, ActorController* target, float seconds, Undo undo, Over over = {});
+  // `runner` takes the lift over when the caster leaves first (the target, or the object the lift ends).
+  void LiftLater(std::string key, engine::Behaviour* runner, float seconds, Undo undo, Over over = {});
   // Drops a pending lift without running it; true when there was one.
   bool CancelLift(const std::string& key);
   bool HasLift(const std::string& key) const;
@@ -49,7 +50,7 @@ class HeroSkillTrigger : public engine::Behaviour,
  private:
   struct Lift {
     std::string key;
-    engine::Ref<ActorController> target;
+    engine::Ref<engine::Behaviour> runner;
     float left = 0.0f;
     Undo undo;
     Over over;
