@@ -211,18 +211,23 @@ TEST_F(HeroSkills, AncientOakShieldTakesBackWhatIsLeftAndExplodesOnEnemiesOnly) 
   EXPECT_EQ(Hp(caster), casterHp) << "the explosion spares the shielded side";
 }
 
-TEST_F(HeroSkills, BubbleShieldRemovesOnlyItsOwnShield) {
+TEST_F(HeroSkills, BubbleShieldRemovesOnlyItsOwnShieldAlsoWhenItsCasterFallsFirst) {
   ActorController* caster = Add(true, {0, 0, 0}, With(10, 100));
+  Stats hurt = With(10, 100);
+  hurt.health = 40;
+  ActorController* ally = Add(true, {0, 0, 1}, hurt);
   Ready();
-  auto& bubble = Make<BubbleShield>();
-  bubble.skillTargetType = SkillTargetTypes::self;
+  auto& bubble = Make<BubbleShield>(SkillTargetTypes::lowest_hp_ally);
   bubble.effectDuration = 1.0f;
   Cast(bubble, caster);
   harness.RunFrames(1);
-  EXPECT_EQ(caster->FinalStats().Shield, 30);
-  caster->FinalStats().Shield += 7;  // another shield meanwhile
-  harness.RunFor(1.1);
-  EXPECT_EQ(caster->FinalStats().Shield, 7);
+  EXPECT_EQ(ally->FinalStats().Shield, 30) << "ceil(0.3 x 100)";
+  ally->FinalStats().Shield += 7;  // another shield meanwhile
+  caster->gameObject().SetActive(false);
+  harness.RunFor(0.5);
+  EXPECT_EQ(ally->FinalStats().Shield, 37) << "the bubble lasts its time";
+  harness.RunFor(0.6);
+  EXPECT_EQ(ally->FinalStats().Shield, 7) << "then only the bubble goes";
 }
 
 TEST_F(HeroSkills, PhoenixRebirthCapsRageAndHeals) {
