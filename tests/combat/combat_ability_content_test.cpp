@@ -6,6 +6,7 @@
 #include "combat/Battle/PlayerControl.h"
 #include "combat/Battle/WaveFight.h"
 #include "combat/BossFake/BossSwordChiAttack.h"
+#include "combat/SkillSystem/HeroSkill.h"
 #include "combat/SkillSystem/SkillRage/Aura.h"
 #include "combat/SkillSystem/SkillRage/FireShot.h"
 #include "combat/SkillSystem/SkillRage/LightningStorm.h"
@@ -78,12 +79,12 @@ TEST(AbilityContent, EveryAbilityAssetReadsAsItsKind) {
       EXPECT_TRUE(listed.contains(key)) << key;
   }
 
-  // The actor table names monsters and bosses, and abilities of the label; every ability is held by someone.
+  // The actor table names fighters (the heroes hold their active skills), and abilities of the label; every ability is held by someone.
   std::set<std::string> held;
   for (CharacterName name : engine::EnumValues<CharacterName>()) {
     const ActorAbilitySet* set = AbilityAssets::ForCharacter(name);
     if (!set) continue;
-    EXPECT_GE(static_cast<int>(name), 50) << engine::EnumName(name) << ": monsters and bosses only";
+    EXPECT_NE(name, CharacterName::Shard) << "a fighter, hero or monster";
     for (const auto& key : set->abilities) held.insert(key);
     for (const auto& key : {set->onDeadAbility, set->rageAbility})
       if (!key.empty()) held.insert(key);
@@ -155,8 +156,10 @@ TEST(AbilityFight, EverySampleMonsterAbilityIsUsedAndTheFightRepeatsBySeed) {
     return total;
   };
   auto used = byAbility(first);
-  for (const auto& key : engine::ContentStore::ReadLabel(AbilityAssets::kAbilitiesLabel))
+  for (const auto& key : engine::ContentStore::ReadLabel(AbilityAssets::kAbilitiesLabel)) {
+    if (dynamic_cast<const HeroSkill*>(AbilityAssets::Get(key).get())) continue;  // the heroes' skills
     EXPECT_GT(used[key], 0) << key << " was never used";
+  }
   const AbilityFight second = RunAbilityFight(21);
   EXPECT_EQ(second.log, first.log);
   EXPECT_EQ(byAbility(second), used);

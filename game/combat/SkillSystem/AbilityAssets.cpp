@@ -5,6 +5,7 @@
 #include "combat/BossFake/BossSwordChiAttack.h"
 #include "combat/BossFake/SwordChiProjectile.h"
 #include "combat/SkillSystem/Ability.h"
+#include "combat/SkillSystem/HeroSkillKinds.h"
 #include "combat/SkillSystem/SkillRage/ArmorBoost.h"
 #include "combat/SkillSystem/SkillRage/Aura.h"
 #include "combat/SkillSystem/SkillRage/AuraController.h"
@@ -74,6 +75,7 @@ void AbilityAssets::RegisterKinds() {
     registry.Register<SpawnSmallEnemies>("SpawnSmallEnemies");
     registry.Register<BossSwordChiAttack>("BossSwordChiAttack");
   }
+  HeroSkillKinds::Register();
   RegisterTemplate("AuraObject", [](engine::GameObject& root) { root.AddComponent<AuraController>(); });
   RegisterTemplate("LightningStormObject",
                    [](engine::GameObject& root) { root.AddComponent<LightningStormController>(); });

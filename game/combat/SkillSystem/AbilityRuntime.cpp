@@ -51,6 +51,11 @@ engine::RoutineHandle AbilityRuntime::StartTrackedRoutine(engine::Routine routin
   return handle;
 }
 
+void AbilityRuntime::StopTrackedRoutine(engine::RoutineHandle handle) {
+  if (engine::Behaviour* host = Host()) host->StopRoutine(handle);
+  std::erase_if(_tracked, [](const engine::RoutineHandle& h) { return !h.valid(); });
+}
+
 void AbilityRuntime::Stop() {
   engine::Behaviour* host = Host();
   if (host) host->StopRoutine(_castRoutine);

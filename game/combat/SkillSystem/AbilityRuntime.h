@@ -28,6 +28,12 @@ class IOnMeleeTrigger;
 class IRegionEffect;
 class TargetDetector;
 
+// A concrete skill's own working state in one caster's runtime (what it keeps between the steps of a cast).
+class AbilityRuntimeState {
+ public:
+  virtual ~AbilityRuntimeState() = default;
+};
+
 // One caster's working state for one ability, and the operations concrete skills are made of. Two actors
 // holding the same asset each have their own, so they never share targets, routines, flags or slow records.
 // Every routine runs on the caster's object: it ends when the caster is deactivated or destroyed.
@@ -81,6 +87,8 @@ class AbilityRuntime {
   void RaycastCone(ActorController* actor, float radius, float angel, std::vector<ActorController*>& targets,
                    std::uint32_t layerMask, const std::string& tag);
   engine::RoutineHandle StartTrackedRoutine(engine::Routine routine);
+  // Stops one tracked routine, leaving the others running.
+  void StopTrackedRoutine(engine::RoutineHandle handle);
 
   // The caster's TargetDetector; none logs "No TargetDetector found!" (the skill then does nothing).
   TargetDetector* Detector() const;
@@ -100,6 +108,8 @@ class AbilityRuntime {
   std::vector<engine::Ref<engine::GameObject>> listVfx;
   std::vector<engine::Ref<ActorController>> listActorInEffectRegion;
   float animDuration = 0.0f;
+  // The skill's own working state, made by the skill on first use.
+  std::unique_ptr<AbilityRuntimeState> skillState;
 
  private:
   friend class Ability;
