@@ -32,6 +32,7 @@
 #include "scenes/GameSetup.h"
 #include "templates/HeroesTemplates.h"
 #include "ui_shell/HUDSystem.h"
+#include "stand_in_game.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ class HeroesFlow : public ::testing::Test {
 
 TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
   ASSERT_TRUE(h.RunUntil(InHome, 30.0));
+  pallowin::testing::CloseHomeEntryNotices(h);
   server->ClearRequests();
   HUDSystem* hud = HUDSystem::Instance();
   // The home scene's panel manager holds the hero screens without being told.
