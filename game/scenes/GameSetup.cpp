@@ -8,6 +8,7 @@
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
+#include "templates/ShopTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -27,6 +28,7 @@ void GameSetup::RegisterAll() {
   RegisterRunEndTemplates();
   RegisterGuildTemplates();
   RegisterHubTemplates();
+  RegisterShopTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
