@@ -17,6 +17,7 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "foundation/Data/QuestsConfig.h"
+#include "items/CurrencyExt.h"
 #include "foundation/SceneManager/PopupLoading.h"
 #include "items/Shop/ShopChestTiles.h"
 #include "items/Shop/ShopGachaZone.h"
@@ -222,4 +223,16 @@ TEST(ShopRewards, CoinThenItemThenHero) {
   EXPECT_EQ(tiles[1].rarity, static_cast<int>(ItemRarities::Legendary));
   EXPECT_EQ(tiles[2].number, 1);
   EXPECT_EQ(tiles[2].rarity, 0);
+}
+
+TEST_F(Shop, TenOpeningsForGemsWhenFewerThanTenAreOwned) {
+  ShopPanel* shop = Open();
+  PlayerData::storageData->currencies = {{CurrencyId::gem, Currency(2000)}};
+  ShopChestUI* tile = shop->EquipmentGachaZone()->RareChestUI();
+  tile->Refresh();
+  fake->Respond(Path(ApiTypes::ShopOpenChest), 200, R"({"code":20000,"data":{"receiveCurrencies":{"coin":5}}})");
+  fake->RespondAlways("inventory", 200, R"({"code":20000,"data":[]})");
+  tile->OnX10BtnPressed();
+  h.RunFrames(10);
+  EXPECT_EQ(Save().GetChestGachaTimeCount(ChestID::item_rare_chest), 10);
 }
