@@ -8,7 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/log/Debug.h"
+#include "foundation/Config/ChestConfig.h"
+#include "foundation/Parsers/JsonParser.h"
+#include "items/Rewards/ShopRewardInfoUI.h"
 #include "items/Shop/ShopChestTiles.h"
+#include "items/Shop/ShopDailyPackUI.h"
+#include "items/Shop/ShopDailyPacks.h"
 #include "items/Shop/ShopGachaZone.h"
 #include "items/Shop/ShopNavigationController.h"
 #include "items/Shop/ShopPanel.h"
@@ -87,6 +93,35 @@ ShopGachaZone* BuildZone(GameObject& content, const char* name, EChestType type,
   return zone;
 }
 
+std::shared_ptr<const IAPDailysPackConfig> DailyPackCatalogue() {
+  auto config = std::make_shared<IAPDailysPackConfig>();
+  const auto text = engine::ContentStore::ReadAssetText("IAPDailysPackConfig");
+  JsonParser parser;
+  if (!text || !parser.TryParse(*text, *config)) engine::Debug::LogError("Missing daily pack catalogue: IAPDailysPackConfig");
+  return config;
+}
+
+// One tile per catalogue pack, three reward chips each.
+void BuildDailyPacks(GameObject& zoneRoot) {
+  auto* zone = zoneRoot.AddComponent<ShopDailyPacks>();
+  zone->_config = DailyPackCatalogue();
+  zone->_timerTxt = TextChild(zoneRoot, "TimerTxt", {0, 260});
+  const std::size_t packs = zone->_config->Packs().size();
+  for (std::size_t i = 0; i < packs; ++i) {
+    GameObject& go = Child(zoneRoot, ("DailyPack" + std::to_string(i)).c_str(), {300, 450},
+                           {-330.0f + 330.0f * static_cast<float>(i % 3), 0});
+    auto* tile = go.AddComponent<ShopDailyPackUI>();
+    tile->_nameTxt = TextChild(go, "NameTxt", {0, 180});
+    for (int j = 0; j < 3; ++j) {
+      GameObject* chip = engine::Instantiate(engine::Templates::Get(ShopRewardInfoUI::kTemplateKey), &go.transform());
+      if (chip != nullptr) tile->_rewardUIs.push_back(engine::Ref<ShopRewardInfoUI>(chip->GetComponent<ShopRewardInfoUI>()));
+    }
+    tile->_purchaseBtn = ButtonChild(go, "PurchaseBtn", {240, 80}, {0, -180});
+    tile->_priceTxt = TextChild(tile->_purchaseBtn->gameObject(), "PriceTxt");
+    zone->_packUIs.push_back(engine::Ref<ShopDailyPackUI>(tile));
+  }
+}
+
 void BuildNavigation(GameObject& root, ShopPanel& panel) {
   GameObject& go = Child(root, "ShopNavigation", {600, 100}, {0, 800});
   auto* nav = go.AddComponent<ShopNavigationController>();
@@ -134,6 +169,7 @@ void BuildShopPanel(GameObject& root) {
       content, "CharacterGachaZone", EChestType::character, kCharacterX1, kCharacterX10, 200);
   GameObject& daily = Child(content, "DailyPacks", {1000, 600}, {0, -700});
   panel->_dailyPacks = engine::Ref<GameObject>(&daily);
+  BuildDailyPacks(daily);
   panel->_guildDailyPacks = engine::Ref<GameObject>(&Child(root, "GuildDailyPacks", {1000, 600}, {0, 300}));
   panel->_guildWeeklyPacks = engine::Ref<GameObject>(&Child(root, "GuildWeeklyPacks", {1000, 600}, {0, -400}));
   panel->btnItemChooseChest = ButtonChild(panel->_equipmentGachaZone->gameObject(), "BtnItemChooseChest", {120, 120}, {420, 320});

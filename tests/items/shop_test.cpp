@@ -19,7 +19,11 @@
 #include "foundation/Data/QuestsConfig.h"
 #include "items/CurrencyExt.h"
 #include "foundation/SceneManager/PopupLoading.h"
+#include "items/Rewards/ShopRewardPanel.h"
+#include "items/Rewards/ShopRewardInfoUI.h"
 #include "items/Shop/ShopChestTiles.h"
+#include "items/Shop/ShopDailyPackUI.h"
+#include "items/Shop/ShopDailyPacks.h"
 #include "items/Shop/ShopGachaZone.h"
 #include "items/Shop/ShopPanel.h"
 #include "scenes/GameScenes.h"
@@ -236,3 +240,46 @@ TEST_F(Shop, TenOpeningsForGemsWhenFewerThanTenAreOwned) {
   h.RunFrames(10);
   EXPECT_EQ(Save().GetChestGachaTimeCount(ChestID::item_rare_chest), 10);
 }
+
+TEST(ShopDaily, CountdownToTheNextUtcMidnight) {
+  using engine::DateTime;
+  const DateTime late = DateTime(2026, 3, 1, 23, 59, 59, engine::DateTimeKind::Utc) + engine::TimeSpan::FromMilliseconds(400);
+  EXPECT_EQ(ShopDailyPacks::CountdownText(late), "Refresh Time: 0h0m0s");
+  EXPECT_EQ(ShopDailyPacks::CountdownText(DateTime(2026, 3, 2, 0, 0, 1, engine::DateTimeKind::Utc)),
+            "Refresh Time: 23h59m59s");
+}
+
+namespace {
+
+// Opens the shop with the free pack claimable, claims it with an answer carrying `energy`, and returns the
+// player's energy afterwards (10 before).
+int ClaimWithEnergy(Shop& t, int energy) {
+  ShopPanel* shop = t.Open(R"({"code":20000,"data":{"dailyPacks":[{"packId":"daily_free_pack","isCanBuy":true}]}})");
+  ShopDailyPacks* zone = shop->ShopDailyPacksZone();
+  EXPECT_NE(zone, nullptr);
+  if (zone == nullptr || zone->_packUIs.size() < 2) return -1;
+  ShopDailyPackUI* free = zone->_packUIs[0].get();
+  EXPECT_TRUE(free->_purchaseBtn->interactable());
+  EXPECT_FALSE(zone->_packUIs[1]->_purchaseBtn->interactable());  // no server entry
+  PlayerData::storageData->Energy = 10;
+  t.fake->Respond(Path(ApiTypes::ShopBuyPack), 200,
+                  R"({"code":20000,"data":{"dailyPacks":[{"packId":"daily_free_pack","isCanBuy":false}],"energy":)" +
+                      std::to_string(energy) + "}}");
+  t.fake->Respond(Path(ApiTypes::ShopGetInfo), 200,
+                  R"({"code":20000,"data":{"dailyPacks":[{"packId":"daily_free_pack","isCanBuy":false}]}})");
+  free->OnPurchasedBtnPressed();
+  t.h.RunFrames(8);
+  EXPECT_FALSE(ShopDailyPackUI::CanPurchase("daily_free_pack"));
+  EXPECT_TRUE(t.hud->IsShowingPanel<ShopRewardPanel>());
+  for (const auto& r : t.fake->requests()) {
+    if (r.url().find(Path(ApiTypes::ShopBuyPack)) != std::string::npos)
+      EXPECT_EQ(r.body(), R"({"store":0,"productId":"daily_free_pack","purchaseToken":null,"packageName":null})");
+  }
+  return PlayerData::storageData->Energy;
+}
+
+}  // namespace
+
+TEST_F(Shop, DailyPackClaimWithoutEnergyKeepsTheEnergy) { EXPECT_EQ(ClaimWithEnergy(*this, 0), 10); }
+
+TEST_F(Shop, DailyPackClaimWithEnergySetsIt) { EXPECT_EQ(ClaimWithEnergy(*this, 45), 45); }

@@ -20,6 +20,7 @@
 #include "guild/GuildBackendApi.h"
 #include "home/Hub/CurrencyUI.h"
 #include "items/Shop/ShopChestUI.h"
+#include "items/Shop/ShopDailyPacks.h"
 #include "items/Shop/ShopGachaZone.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
@@ -156,6 +157,11 @@ void ShopPanel::OnNavigationChanged(ShopNavigation nav) {
 void ShopPanel::RedrawZones() {
   if (_equipmentGachaZone) _equipmentGachaZone->OnShow();
   if (_characterGachaZone) _characterGachaZone->OnShow();
+  if (ShopDailyPacks* packs = ShopDailyPacksZone()) packs->OnShow();
+}
+
+ShopDailyPacks* ShopPanel::ShopDailyPacksZone() const {
+  return _dailyPacks ? _dailyPacks->GetComponent<ShopDailyPacks>() : nullptr;
 }
 
 void ShopPanel::ShowMainNavigation() {

@@ -20,6 +20,7 @@ class Text;
 namespace OrvaneTeam {
 
 class CurrencyUI;
+class ShopDailyPacks;
 class ShopGachaZone;
 struct UserGuilData;
 
@@ -73,6 +74,7 @@ class ShopPanel : public Panel {
   ShopGachaZone* EquipmentGachaZone() const { return _equipmentGachaZone.get(); }
   ShopGachaZone* CharacterGachaZone() const { return _characterGachaZone.get(); }
   int32_t ContributePoint() const { return contributePoint; }
+  ShopDailyPacks* ShopDailyPacksZone() const;
   // Loading flows still running (SetData, the Guild navigation, ResetDataAndUI).
   int PendingLoads() const { return _pendingLoads; }
 
