@@ -1,5 +1,6 @@
-// The shop against the stand-in server: opened from the tab bar after sign-in, a free chest; the balances, the
-// local counters, the server's choose counts and the request log agree.
+// The shop against the stand-in server: opened from the home tab bar after sign-in, a free chest, ten chests for
+// gems and the choice they earn; the balances, the inventory, the local counters, the
+// server's choose counts and the request log agree.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +29,6 @@
 #include "items/Shop/ShopGachaZone.h"
 #include "items/Shop/ShopPanel.h"
 #include "scenes/GameSetup.h"
-#include "templates/ShopTemplates.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace {
@@ -38,6 +38,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr long long kGems = 2000;
+// Openings already counted towards the equipment choice: the free chest and ten more reach the next one.
+constexpr long long kCountedOpenings = 39;
 
 class ShopFlow : public ::testing::Test {
  protected:
@@ -52,6 +54,15 @@ class ShopFlow : public ::testing::Test {
     json player = json::parse(in);
     player["dataStorage"]["currencies"]["gem"] = kGems;
     std::ofstream(dir / "player.json") << player.dump();
+    std::ifstream shopIn(dir / "shop.json");
+    json shop = json::parse(shopIn);
+    for (json& c : shop["chooseCount"]) {
+      if (c["type"] == 1) {
+        c["count"] = kCountedOpenings;
+        break;
+      }
+    }
+    std::ofstream(dir / "shop.json") << shop.dump();
     options.fixturesDir = dir;
     return options;
   }
@@ -81,10 +92,24 @@ class ShopFlow : public ::testing::Test {
   }
   json State() { return json::parse(server.StateJson()); }
   long long ServerGems() { return State()["player"]["dataStorage"]["currencies"]["gem"].get<long long>(); }
-  std::vector<std::string> OpenBodies() {
+  std::vector<std::string> Bodies(std::string_view path) {
     std::vector<std::string> bodies;
-    for (const auto& r : server.RequestsTo("/api/pallowin/shop/open-chest")) bodies.push_back(r.body);
+    for (const auto& r : server.RequestsTo(path)) bodies.push_back(r.body);
     return bodies;
+  }
+  // The server's choose entry of the equipment kind (the first of its type).
+  json ItemChooseCount() {
+    const json state = State();
+    for (const json& c : state["shop"]["chooseCount"]) {
+      if (c["type"] == 1) return c;
+    }
+    return json();
+  }
+  // Waits for the reward popup of an accepted action, then closes it.
+  void CloseRewards(HUDSystem* hud) {
+    ASSERT_TRUE(h.RunUntil([&] { return hud->IsShowingPanel<ShopRewardPanel>() && !hud->IsShowingPanel<PopupLoading>(); }, 10.0));
+    hud->Hide<ShopRewardPanel>();
+    h.RunFrames(3);
   }
   void Tap(engine::Button* button) {
     ASSERT_NE(button, nullptr);
@@ -95,42 +120,44 @@ class ShopFlow : public ::testing::Test {
   pallowin::devserver::DevServer server{Options(h.dataPath() / "fixtures")};
 };
 
-TEST_F(ShopFlow, AFreeChestFromTheTabBar) {
+TEST_F(ShopFlow, FreeChestTenForGemsAndTheChoiceTheyEarn) {
   ASSERT_TRUE(h.RunUntil([this] { return InScene("Home") && MainContext::loadedData(); }, 30.0));
   HUDSystem* hud = HUDSystem::Instance();
-  AddShopPanelSources(*hud);
   ASSERT_TRUE(h.RunUntil([] { return BottomPanel::Instance() != nullptr; }, 5.0));
-  Tap(BottomPanel::Instance()->ShopButton());
+  Tap(BottomPanel::Instance()->ShopButton());  // the home scene's own shop source
   ShopPanel* shop = nullptr;
   ASSERT_TRUE(h.RunUntil([&] {
     shop = hud->GetActivePanel<ShopPanel>();
     return shop != nullptr && shop->IsDoneSetup();
   }, 10.0));
   EXPECT_EQ(shop->ContributePoint(), -1);  // the stand-in answers "no guild"
+  PlayerShop& save = *PlayerData::storageData->shop;
+  const std::size_t gearBefore = PlayerData::storageData->listPlayerItems.size();
 
   // The seed offers a free normal equipment chest.
   ShopChestUI* normal = shop->EquipmentGachaZone()->_normalChestUI.get();
   ASSERT_TRUE(normal->IsX1FreeNow());
   EXPECT_EQ(normal->_x1PriceTxt->text(), ShopChestUI::kFreeText);
   Tap(normal->X1Btn());
-  ASSERT_TRUE(h.RunUntil([&] { return hud->IsShowingPanel<ShopRewardPanel>(); }, 10.0));
+  CloseRewards(hud);
   EXPECT_EQ(ServerGems(), kGems);
   EXPECT_FALSE(normal->IsX1FreeNow());
-  EXPECT_EQ(PlayerData::storageData->shop->GetChestGachaTimeCount(ChestID::item_normal_chest), 1);
-  hud->Hide<ShopRewardPanel>();
-  h.RunFrames(3);
+  EXPECT_EQ(save.GetChestGachaTimeCount(ChestID::item_normal_chest), 1);
 
-  EXPECT_EQ(OpenBodies(),
-            std::vector<std::string>{R"({"chestType":1,"chestRarity":0,"amount":1,"isInTutorial":false})"});
-  long long itemCount = -1;
-  const json state = State();
-  for (const json& c : state["shop"]["chooseCount"]) {
-    if (c["type"] == 1) {
-      itemCount = c["count"].get<long long>();
-      break;
-    }
-  }
-  EXPECT_EQ(itemCount, 1);  // the kind's first entry counts every opening of the kind
+  // Ten at once on the same tile: one chest is owned, so they are paid in gems.
+  Tap(normal->_x10Btn.get());
+  CloseRewards(hud);
+  EXPECT_EQ(ServerGems(), kGems - normal->_x10Price);
+  EXPECT_EQ(CurrencyExt::Amount(CurrencyId::gem), ServerGems());
+  EXPECT_EQ(save.GetChestGachaTimeCount(ChestID::item_normal_chest), 11);
+  EXPECT_EQ(Bodies("/api/pallowin/shop/open-chest"),
+            (std::vector<std::string>{R"({"chestType":1,"chestRarity":0,"amount":1,"isInTutorial":false})",
+                                      R"({"chestType":1,"chestRarity":0,"amount":10,"isInTutorial":false})"}));
+  const json earned = ItemChooseCount();
+  EXPECT_EQ(earned["count"], kCountedOpenings + 11);
+  EXPECT_EQ(earned["canOpen"], 1);  // the kind's first entry counts every opening of the kind
+  const std::size_t gearWon = State()["player"]["equipment"].size();
+  EXPECT_EQ(PlayerData::storageData->listPlayerItems.size() - gearBefore, gearWon - gearBefore);
 }
 
 }  // namespace

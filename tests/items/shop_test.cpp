@@ -283,3 +283,27 @@ int ClaimWithEnergy(Shop& t, int energy) {
 TEST_F(Shop, DailyPackClaimWithoutEnergyKeepsTheEnergy) { EXPECT_EQ(ClaimWithEnergy(*this, 0), 10); }
 
 TEST_F(Shop, DailyPackClaimWithEnergySetsIt) { EXPECT_EQ(ClaimWithEnergy(*this, 45), 45); }
+
+TEST_F(Shop, ASecondOpeningOnTheSameTileIsSent) {
+  ShopPanel* shop = Open();
+  Own(EChestType::item, EChestRarity::rare, 5);
+  ShopChestUI* tile = shop->EquipmentGachaZone()->RareChestUI();
+  tile->Refresh();
+  fake->RespondAlways(Path(ApiTypes::ShopOpenChest), 200, R"({"code":20000,"data":{"receiveCurrencies":{"coin":5}}})");
+  fake->RespondAlways("inventory", 200, R"({"code":20000,"data":[]})");
+  auto openings = [&] {
+    int n = 0;
+    for (const auto& r : fake->requests()) n += r.url().find(Path(ApiTypes::ShopOpenChest)) != std::string::npos;
+    return n;
+  };
+  for (int round = 1; round <= 2; ++round) {
+    engine::testing::Pointer::Click(tile->_x1Btn->gameObject());
+    EXPECT_TRUE(h.RunUntil([&] { return hud->IsShowingPanel<ShopRewardPanel>(); }, 2.0)) << round;
+    EXPECT_EQ(openings(), round);
+    EXPECT_EQ(Save().GetChestGachaTimeCount(ChestID::item_rare_chest), round);
+    EXPECT_FALSE(hud->IsShowingPanel<PopupLoading>());
+    ASSERT_TRUE(hud->IsShowingPanel<ShopRewardPanel>());
+    hud->Hide<ShopRewardPanel>();
+    h.RunFrames(3);
+  }
+}

@@ -19,6 +19,7 @@
 #include "items/Quests/QuestsSystem.h"
 #include "items/Rewards/ShopRewardPanel.h"
 #include "items/Shop/ShopGachaZone.h"
+#include "items/Shop/ShopPostPacer.h"
 #include "journey/RewardSystem/RewardIconManager.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
@@ -150,6 +151,7 @@ engine::Task<void> ShopChestUI::OpenChestAsync(EChestType chestType, EChestRarit
   sender.chestRarity = chestRarity;
   sender.amount = amount;
   sender.isInTutorial = hud != nullptr && hud->IsShowingPanel<TutorialPanel>();
+  co_await ShopPostPacer::WaitTurn(ApiTypes::ShopOpenChest);
   auto response = co_await ApiExt::SendRequest<ShopOpenChestData>(
       ApiExt::CreateApiRequest(ApiTypes::ShopOpenChest, ApiExt::WriteBody(sender), "application/json"));
   if (!ApiExt::IsSuccess(response)) {

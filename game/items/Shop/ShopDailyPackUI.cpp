@@ -13,6 +13,7 @@
 #include "items/Rewards/ShopRewardInfoUI.h"
 #include "items/Rewards/ShopRewardPanel.h"
 #include "items/Shop/ShopPanel.h"
+#include "items/Shop/ShopPostPacer.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
 
@@ -57,6 +58,7 @@ engine::Task<void> ShopDailyPackUI::ClaimFreePack() {
   ShopBuyPackSender sender;
   sender.store = PlatformType::googleStore;
   sender.productId = _packConfig.IapPackageID();
+  co_await ShopPostPacer::WaitTurn(ApiTypes::ShopBuyPack);
   auto response = co_await ApiExt::SendRequest<ShopBuyPackData>(
       ApiExt::CreateApiRequest(ApiTypes::ShopBuyPack, ApiExt::WriteBody(sender), "application/json"));
   hud = HUDSystem::Existing();
