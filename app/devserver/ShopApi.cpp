@@ -70,9 +70,10 @@ Json ShopApi::ShopBuyPack(const ApiCall& call) {
   }
   if (pack == nullptr) throw ApiError(wire::kNotFound, "No such pack: " + productId);
   if (!pack->value("isCanBuy", false)) throw ApiError(wire::kAlreadyDone, "The pack was already taken today");
-  const Json catalogue = Asset("IAPDailysPackConfig");
+  // Held here: `config` points into it past the loop.
+  const Json packs = Asset("IAPDailysPackConfig").value("_packs", Json::array());
   const Json* config = nullptr;
-  for (const Json& entry : catalogue.value("_packs", Json::array())) {
+  for (const Json& entry : packs) {
     if (entry.value("_iapPackageID", "") == productId) config = &entry;
   }
   if (config == nullptr) throw ApiError(wire::kNotFound, "No catalogue pack: " + productId);

@@ -1,5 +1,5 @@
 // The shop against the stand-in server: opened from the home tab bar after sign-in, a free chest, ten chests for
-// gems and the choice they earn; the balances, the inventory, the local counters, the
+// gems, the choice they earn and the free daily pack; the balances, the inventory, the local counters, the
 // server's choose counts and the request log agree.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@
 #include "items/CurrencyExt.h"
 #include "items/Rewards/ShopRewardPanel.h"
 #include "items/Shop/ShopChestUI.h"
+#include "items/Shop/ShopDailyPackUI.h"
+#include "items/Shop/ShopDailyPacks.h"
 #include "items/Shop/ShopGachaZone.h"
 #include "items/Shop/ShopPanel.h"
 #include "scenes/GameSetup.h"
@@ -120,7 +122,7 @@ class ShopFlow : public ::testing::Test {
   pallowin::devserver::DevServer server{Options(h.dataPath() / "fixtures")};
 };
 
-TEST_F(ShopFlow, FreeChestTenForGemsAndTheChoiceTheyEarn) {
+TEST_F(ShopFlow, FreeChestTenForGemsTheChoiceTheyEarnAndTheDailyPack) {
   ASSERT_TRUE(h.RunUntil([this] { return InScene("Home") && MainContext::loadedData(); }, 30.0));
   HUDSystem* hud = HUDSystem::Instance();
   ASSERT_TRUE(h.RunUntil([] { return BottomPanel::Instance() != nullptr; }, 5.0));
@@ -158,6 +160,18 @@ TEST_F(ShopFlow, FreeChestTenForGemsAndTheChoiceTheyEarn) {
   EXPECT_EQ(earned["canOpen"], 1);  // the kind's first entry counts every opening of the kind
   const std::size_t gearWon = State()["player"]["equipment"].size();
   EXPECT_EQ(PlayerData::storageData->listPlayerItems.size() - gearBefore, gearWon - gearBefore);
+
+  // The free daily pack: the catalogue's 500 coins and 10 gems, once.
+  const long long gemsBeforePack = ServerGems();
+  ShopDailyPackUI* daily = shop->ShopDailyPacksZone()->_packUIs[0].get();
+  ASSERT_TRUE(daily->_purchaseBtn->interactable());
+  daily->_purchaseBtn->onClick().Invoke();  // below the list's viewport: its handler, as a tap after scrolling
+  CloseRewards(hud);
+  EXPECT_EQ(ServerGems(), gemsBeforePack + 10);
+  EXPECT_EQ(CurrencyExt::Amount(CurrencyId::gem), ServerGems());
+  EXPECT_FALSE(daily->_purchaseBtn->interactable());
+  EXPECT_EQ(Bodies("/api/pallowin/shop/buy-pack"),
+            std::vector<std::string>{R"({"store":0,"productId":"daily_free_pack","purchaseToken":null,"packageName":null})"});
 }
 
 }  // namespace
