@@ -75,8 +75,8 @@ struct RaidFight : ::testing::Test {
   }
 
   void Enter(const json& guildData, const char* reportReply = R"({"code":20000,"message":"","data":true})") {
-    fake->RespondAlways(UserGuildPath(), 200, json{{"code", 20000}, {"data", guildData}}.dump());
-    fake->RespondAlways("attack-bot", 200, reportReply);
+    fake->Respond(UserGuildPath(), 200, json{{"code", 20000}, {"data", guildData}}.dump());
+    fake->Respond("attack-bot", 200, reportReply);
     engine::SceneManager::LoadScene("GuildRaid");
     h.RunFrames(3);
   }
@@ -84,6 +84,10 @@ struct RaidFight : ::testing::Test {
     Enter({{"guild", {{"id", "g1"}, {"name", "Owls"}, {"guildBoss", boss}}},
            {"members", json::array()},
            {"memberData", {{"userId", "me"}, {"guildId", "g1"}}}});
+    // Set up: the boss spawned, its statistics taken and the display filled.
+    ASSERT_TRUE(h.RunUntil([&] { return Manager() && Manager()->bossActor && Display() &&
+                                        !Display()->txtBossName->text().empty(); }, 5.0));
+    h.RunFrames(2);
   }
 
   std::vector<std::string> Reports() const {
@@ -149,7 +153,7 @@ TEST_F(RaidFight, AnEmptySquadFightsNothingAndReportsZeroAfterSixtySeconds) {
   std::vector<std::string> shown;
   auto watch = [&] {
     const std::string text = Display() ? Display()->txtCountdown->text() : "";
-    if (shown.empty() || shown.back() != text) shown.push_back(text);
+    if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
     return Manager() == nullptr || Manager()->ending() != GuildRaidManager::Ending::None;
   };
   ASSERT_TRUE(h.RunUntil(watch, 90.0));
@@ -172,8 +176,9 @@ TEST_F(RaidFight, ABossKilledWithTwoSecondsLeftReportsOnceWithTheOverkill) {
   boss->TakeDamage(300, DamageTypes::PHYSICAL, nullptr);
   EXPECT_EQ(Display()->txtBossHp->text(), "700/1000(70%)");
   boss->TakeDamage(5000, DamageTypes::PHYSICAL, nullptr);
-  EXPECT_EQ(Manager()->ending(), GuildRaidManager::Ending::BossDefeated);
   EXPECT_EQ(Manager()->totalDamage, 5300);
+  ASSERT_TRUE(h.RunUntil([&] { return Manager()->ending() != GuildRaidManager::Ending::None; }, 5.0));
+  EXPECT_EQ(Manager()->ending(), GuildRaidManager::Ending::BossDefeated);
   h.RunFor(8.0);
   EXPECT_EQ(Reports(), std::vector<std::string>{std::string(kRoot) + "api/pallowin/guild/attack-bot?damages=5300"});
   EXPECT_EQ(homeLoads, 1);

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
-#include "backend/Api/ApiExt.h"
 #include "combat/Actor/ActorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/json/EnumNames.h"
-#include "engine/json/JsonValue.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/Config/RewardData.h"
-#include "foundation/Parsers/JsonParser.h"
 #include "guild/GuildBackendApi.h"
 #include "guild/Raid/GuildRaidFormat.h"
 #include "items/Rewards/RewardInfo.h"
@@ -105,6 +102,9 @@ void GuildRaidInfo::TurnOffModel() {
 
 void GuildRaidInfo::SetupResetTime(const GuildBoss& boss) {
   engine::Debug::Log("Boss data reset time: " + boss.resetTime);
+  // The countdown of an earlier record never writes over this one's.
+  StopRoutine(_countdown);
+  _countdown = {};
   engine::DateTime parsed;
   if (!engine::DateTime::TryParse(boss.resetTime, parsed)) {
     isGuildRaidEnded = true;
@@ -115,7 +115,6 @@ void GuildRaidInfo::SetupResetTime(const GuildBoss& boss) {
     parsed = engine::DateTime::SpecifyKind(parsed, engine::DateTimeKind::Utc);
   _resetDateTime = parsed.ToUniversalTime();
   UpdateResetCountdownUI();
-  StopRoutine(_countdown);
   _countdown = StartRoutine(CountdownRoutine());
 }
 
@@ -162,26 +161,15 @@ void GuildRaidInfo::OnClaimRewardBtn() {
 engine::Task<void> GuildRaidInfo::ClaimReward() {
   _claiming = true;
   engine::Ref<GuildRaidInfo> self(this);
-  ApiRequestData request = ApiExt::CreateApiRequest(ApiTypes::GuildClaimGuildBossReward, std::nullopt, "application/json");
-  ApiResponseData<engine::json::Value> reply;
-  try {
-    reply = co_await ApiExt::SendRequest<engine::json::Value>(request);
-  } catch (const engine::OperationCanceledException&) {
-    throw;
-  } catch (const std::exception& error) {
-    engine::Debug::LogError(std::string("GuildRaidInfo: sending failed: ") + error.what());
-    reply.code = 0;
-  }
-  if (!self) co_return;
+  const std::optional<GuildBossClaimRewardData> reward = co_await GuildBackendApi::GuildClaimGuildBossReward();
+  if (!self) co_return;  // the screen went away meanwhile
   _claiming = false;
-  engine::Debug::Log("Response claim reward: " + engine::json::Dump(reply.data));
-  GuildBossClaimRewardData reward;
-  if (!ApiExt::IsSuccess(reply) || !GuildBackendApi::_jsonParser().TryParse(engine::json::Dump(reply.data), reward)) {
+  if (!reward) {
     engine::Debug::Log("Claim reward failed!");
     co_return;
   }
-  engine::Debug::Log("reward gem: " + std::to_string(reward.gem));
-  ShowPopupReward(reward.gem, reward.contributePoint);
+  engine::Debug::Log("reward gem: " + std::to_string(reward->gem));
+  ShowPopupReward(reward->gem, reward->contributePoint);
   engine::Debug::Log("Claim reward success!");
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "backend/DB/DBHandler.h"
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/BattleHost.h"
 #include "combat/Actor/CombatLayers.h"
@@ -15,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "engine/json/Json.h"
 #include "engine/log/Debug.h"
 #include "foundation/Config/GameData.h"
 #include "guild/GuildBackendApi.h"
@@ -157,6 +155,8 @@ void GuildRaidManager::InitGuildBossStat() {
   // Runs once: later set-ups of the actor fall back to its own table. Moved out, not destroyed, while it runs.
   auto spent = std::move(actor->InitCustomStats);
   actor->InitCustomStats = nullptr;
+  // The display was filled before the actor took these statistics.
+  if (GuildRaidMainPanel* panel = GuildRaidMainPanel::GetInstance()) panel->UpdateBossHp();
 }
 
 void GuildRaidManager::SetupHero() {
@@ -237,29 +237,11 @@ engine::Routine GuildRaidManager::EndBattle() {
 
 void GuildRaidManager::TotalDamageToBackEnd() {
   ++_reportsSent;
-  DBHandler* db = DBHandler::GetInstance();
-  if (db == nullptr) {
-    engine::Debug::LogError("Attack fail: no server client");
-    OnReportAnswered(false);
-    return;
-  }
-  const std::string url = DBHandler::ConfigAPI(API_GUILD_ATTACK_BOT, std::to_string(totalDamage), "");
-  engine::Ref<GuildRaidManager> self(this);
-  db->Post(
-      url, std::string("{}"),
-      [self](const std::string& body) {
-        engine::Debug::Log("Attack bot API CALLBACK: " + body);
-        AttackGuildBossCallback reply;
-        std::string error;
-        const bool accepted =
-            engine::json::TryParse(body, reply, error) && reply.code == DBHandler::CODE_SUCCESS;
-        engine::Debug::Log(accepted ? "Send attack to back end success!" : "Attack fail!!!!");
-        if (GuildRaidManager* manager = self.get()) manager->OnReportAnswered(accepted);
-      },
-      [self](const std::string& error) {
-        engine::Debug::LogError("Attack fail: " + error);
-        if (GuildRaidManager* manager = self.get()) manager->OnReportAnswered(false);
-      });
+  auto report = [](engine::Ref<GuildRaidManager> self, int32_t damages) -> engine::Task<void> {
+    const bool accepted = co_await GuildBackendApi::AttackGuildBoss(damages);
+    if (GuildRaidManager* manager = self.get()) manager->OnReportAnswered(accepted);
+  };
+  engine::Forget(report(engine::Ref<GuildRaidManager>(this), totalDamage));
 }
 
 void GuildRaidManager::OnReportAnswered(bool accepted) {

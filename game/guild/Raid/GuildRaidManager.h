@@ -30,7 +30,6 @@ class ActorController;
 // total once and returns to "Home". Combat sees it as the battle host of a guild raid.
 class GuildRaidManager : public SingletonBehavior<GuildRaidManager>, public IBattleHost {
  public:
-  static constexpr const char* API_GUILD_ATTACK_BOT = "api/pallowin/guild/attack-bot?damages={0}";
   static constexpr float kEndDelay = 1.7f;
   static constexpr float kCloseDelay = 1.0f;
   // What the player reads when the raid cannot start or its report was refused.
