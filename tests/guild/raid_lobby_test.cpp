@@ -18,6 +18,7 @@ using namespace OrvaneTeam;
 
 namespace {
 
+// The screens read the clock a few frames after it is set: the reset times below are half a second later.
 const engine::DateTime kNow = *engine::DateTime::Parse("2026-03-10T12:00:00Z");
 
 struct RaidLobby : guildtest::GuildScene {
@@ -53,7 +54,7 @@ struct RaidLobby : guildtest::GuildScene {
 };
 
 TEST_F(RaidLobby, FillsBossFiguresRaidsAndCountdown) {
-  GuildRaidInfo* lobby = Open(Raid(1, "2026-03-11T14:03:04Z"));
+  GuildRaidInfo* lobby = Open(Raid(1, "2026-03-11T14:03:04.5Z"));
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(lobby->txtBossName->text(), "Crocodile");
   EXPECT_EQ(lobby->txtBossTier->text(), "Tier 3");
@@ -76,7 +77,7 @@ TEST_F(RaidLobby, StartIsClosedWhenRaidsAreSpentOrThePeriodIsOver) {
     const char* today;
     const char* countdown;
   } cases[] = {
-      {3, "2026-03-11T00:00:00Z", "Daily Raids: 2/2", "Reset Countdown: 0 day(s) 12:00:00"},
+      {3, "2026-03-11T00:00:00.5Z", "Daily Raids: 2/2", "Reset Countdown: 0 day(s) 12:00:00"},
       {0, "2026-03-10T11:59:59Z", "Daily Raids: 0/2", "Guild raid ended."},
       {0, "not a time", "Daily Raids: 0/2", "Invalid time"},
   };
