@@ -83,6 +83,7 @@ TEST_F(GuildRaidServer, ReportsLowerTheBossTwiceADayAndQueueTheReward) {
 
   // A new UTC day: the raids are back and the boss is healed for the new period.
   now_ += std::chrono::hours(24);
+  token_ = server_->IssueTokens().accessToken;  // the first one has expired meanwhile
   guild = UserGuild()["data"];
   EXPECT_EQ(guild["memberData"]["attackBossTimeInDay"], 0);
   EXPECT_EQ(guild["guild"]["guildBoss"]["bossConfig"]["health"], maxHp);
