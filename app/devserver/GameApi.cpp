@@ -89,9 +89,11 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {"api/pallowin/quest/add-event-quest", [this](const ApiCall& c) { return quests_.AddEventQuest(c); }},
       {"api/pallowin/quest/claim-quest", [this](const ApiCall& c) { return quests_.ClaimQuest(c); }},
       {"api/pallowin/quest/claim-mile-stone", [this](const ApiCall& c) { return quests_.ClaimMileStone(c); }},
+      {"api/pallowin/guild/attack-bot", [this](const ApiCall& c) { return guilds_.AttackBot(c); }},
   };
   kinds_ = {
       {7, [this](const ApiCall& c) { return guilds_.ChangeMemberRole(c); }},
+      {8, [this](const ApiCall& c) { return guilds_.ClaimGuildBossReward(c); }},
       {9, [this](const ApiCall& c) { return guilds_.Create(c); }},
       {10, [this](const ApiCall& c) { return guilds_.Delete(c); }},
       {11, [this](const ApiCall& c) { return guilds_.Donate(c); }},

@@ -3,6 +3,7 @@
 #include "backend/ABTest/ABService.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GuildRaidScene.h"
 #include "templates/ChoiceTemplates.h"
 #include "templates/AccountTemplates.h"
 #include "templates/BattleHudTemplates.h"
@@ -27,6 +28,7 @@ LaunchOptions& Stored() {
 void GameSetup::RegisterAll() {
   RegisterGameScenes();
   RegisterBattleScene();
+  RegisterGuildRaidScene();
   RegisterUiShellTemplates();
   RegisterJourneyTemplates();
   RegisterMiniGameTemplates();
