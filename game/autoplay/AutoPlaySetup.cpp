@@ -7,6 +7,8 @@ namespace OrvaneTeam {
 void SetUpAutoPlay() {
   // One line per subsystem.
   RegisterJourneyAutoRules();
+  RegisterChoiceAutoRules();
+  RegisterAccountAutoRules();
   AutoPlayer::Instance().Install();
 }
 
