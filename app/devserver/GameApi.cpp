@@ -104,6 +104,8 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {26, [this](const ApiCall& c) { return guilds_.Join(c); }},
       {33, [this](const ApiCall& c) { return shop_.ShopInfo(c); }},
       {34, [this](const ApiCall& c) { return shop_.ShopBuyPack(c); }},
+      {36, [this](const ApiCall& c) { return shop_.ShopOpenChest(c); }},
+      {37, [this](const ApiCall& c) { return shop_.ShopChooseItem(c); }},
       {50, [this](const ApiCall& c) { return journey_.JourneyStart(c); }},
       {52, [this](const ApiCall& c) {
          Json reply = journey_.EndJourney(c);

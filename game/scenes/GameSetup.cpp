@@ -13,6 +13,7 @@
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
 #include "templates/TalentTemplates.h"
+#include "templates/ShopTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -37,6 +38,7 @@ void GameSetup::RegisterAll() {
   RegisterChoiceTemplates();
   RegisterHeroesTemplates();
   RegisterBattleHudTemplates();
+  RegisterShopTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
