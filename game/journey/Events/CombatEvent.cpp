@@ -192,6 +192,14 @@ void CombatEvent::SkipWave(const std::string& why) {
   OnWaveCleared();
 }
 
+void CombatEvent::ShowRageSkillActive(CharacterName characterName) {
+  if (MainPanel* hud = MainPanel::GetInstance()) hud->ShowRageSkillActive(characterName);
+}
+
+void CombatEvent::StartSpawnChampionUI() {
+  if (MainPanel* hud = MainPanel::GetInstance()) hud->StartSpawnChampionUI();
+}
+
 engine::Routine CombatEvent::PlayEvent() {
   if (PlayerCharacters().empty())
     if (CustomEventSystem* hub = CustomEventSystem::GetInstance()) hub->QuerryPlayerCharatersList();
