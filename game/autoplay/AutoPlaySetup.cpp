@@ -8,6 +8,7 @@ void SetUpAutoPlay() {
   // One line per subsystem.
   RegisterJourneyAutoRules();
   RegisterChoiceAutoRules();
+  RegisterHubAutoRules();
   RegisterAccountAutoRules();
   AutoPlayer::Instance().Install();
 }

@@ -12,6 +12,8 @@ void RegisterJourneyAutoRules();
 // The choice screens: the first card of a skill choice, the first option of a choice panel, the wheel's spin
 // and confirm, the first fortune chest.
 void RegisterChoiceAutoRules();
+// The home hub: every reward popup confirmed.
+void RegisterHubAutoRules();
 // Account panels: settings, profile and leaderboard opened and closed; the seven-day reward claimed when offered.
 void RegisterAccountAutoRules();
 

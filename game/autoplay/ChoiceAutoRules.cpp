@@ -18,7 +18,9 @@ bool FirstSkillCard(AutoPlayer& player) {
   engine::GameObject* panel = engine::GameObject::Find("ChooseSkillPanel");
   if (panel == nullptr) panel = engine::GameObject::Find("ChooseSkillPanel(Clone)");
   if (panel == nullptr || !panel->activeInHierarchy()) return false;
-  return player.Tap(AutoPlayer::FirstButtonUnder(*panel));
+  // The first card, not whatever button comes first (the reroll or the deck).
+  engine::Button* card = AutoPlayer::FindButtonUnder(*panel, "SkillCard1");
+  return player.Tap(card != nullptr ? card : AutoPlayer::FirstButtonUnder(*panel));
 }
 
 // The first option of whichever choice panel X is on screen.

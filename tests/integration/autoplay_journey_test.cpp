@@ -32,6 +32,7 @@
 #include "journey/RewardSystem/CollectedResourceManager.h"
 #include "scenes/GameSetup.h"
 #include "ui_shell/HUDSystem.h"
+#include "stand_in_game.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
   if (state.listPlayerHeroSlots.size() == 0 ||
       state.listPlayerHeroSlots.begin()->second.characterName == CharacterName::None)
     state.listPlayerHeroSlots[FormationSlots::Slot01].characterName = CharacterName::Rabbit;
+  // The home entry's notices are the account tour's; this test is about the journey.
+  pallowin::testing::CloseHomeEntryNotices(h);
   const int energy = state.Energy;
   const int level = state.JourneyLevel;
   const int coins = CurrencyExt::Amount(CurrencyId::coin);
