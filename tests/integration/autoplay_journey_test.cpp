@@ -107,8 +107,9 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
           lost = lost || hud->GetActivePanel<LosingPopup>() != nullptr;
         }
         if (EventsManager* run = EventsManager::GetInstance()) banked = std::max(banked, run->_currentDay);
+        // The run's count as it stands at its end (a bad day can take coins back); banking zeroes it after.
         if (CollectedResourceManager* run = CollectedResourceManager::GetInstance())
-          collected = std::max(collected, run->collectedCoin);
+          if (!(won || lost) || run->collectedCoin != 0) collected = run->collectedCoin;
         return sawBattle && scene && scene->name() == "Home" && engine::FindObjectOfType<AdventurePanel>();
       },
       1800.0);

@@ -237,6 +237,9 @@ void CombatEvent::StartAttack() {
     actor->StartAttack();
   }
   onWaveStarted().Invoke(*this);
+  // A squad that fell outside a fight (a day's health loss) has no one to fight: the run is lost here, where
+  // no death would ever come to end it.
+  CheckPlayerDie();
 }
 
 void CombatEvent::CheckEnemyDie() {
