@@ -19,9 +19,24 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Debug::LogError("SetParent: an object cannot become a child of itself or of its own descendant.");
     return;
   }
-  Vector3 worldPosition = position();
-  Quaternion worldRotation = rotation();
-  Vector3 worldScale = lossyScale();
+  if (worldPositionStays) {
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    LinkParent(parent);
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3::one();
+    localScale_ = {SafeDiv(worldScale.x, parentScale.x), SafeDiv(worldScale.y, parentScale.y),
+                   SafeDiv(worldScale.z, parentScale.z)};
+  } else {
+    ReattachKeepingPlacement(parent);
+  }
+  OnPoseChanged();
+  World::Get().OnParentChanged(gameObject());
+}
+
+void Transform::LinkParent(Transform* parent) {
   Scene* oldScene = gameObject().scene();
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
@@ -34,15 +49,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // A child that becomes a root stays in the scene it was in.
     gameObject().scene_ = oldScene != nullptr ? oldScene : World::Get().activeScene();
   }
-  if (worldPositionStays) {
-    SetPosition(worldPosition);
-    SetRotation(worldRotation);
-    Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3::one();
-    localScale_ = {SafeDiv(worldScale.x, parentScale.x), SafeDiv(worldScale.y, parentScale.y),
-                   SafeDiv(worldScale.z, parentScale.z)};
-  }
-  OnPoseChanged();
-  World::Get().OnParentChanged(gameObject());
 }
 
 Transform& Transform::root() {

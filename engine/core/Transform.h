@@ -65,6 +65,11 @@ class Transform : public Component {
   virtual void OnPoseChanged() {}
   // Takes over the hierarchy and pose of the transform it replaces (GameObject swaps in a subclass).
   virtual void TakeOver(Transform& old);
+  // A parent change that keeps the local placement (worldPositionStays false): the local position here; a
+  // rectangle keeps its anchored position instead, and those of the rectangles below it.
+  virtual void ReattachKeepingPlacement(Transform* parent) { LinkParent(parent); }
+  // Moves this transform under the parent (or to the scene's root) without touching any pose.
+  void LinkParent(Transform* parent);
 
  private:
   friend class GameObject;

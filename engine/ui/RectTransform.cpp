@@ -29,6 +29,11 @@ RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTrans
 
 void RectTransform::TakeOver(Transform& old) { Transform::TakeOver(old); }
 
+void RectTransform::ReattachKeepingPlacement(Transform* parent) {
+  // As built (a template's root is built with no parent), anchored to the new parent's rectangle.
+  KeepingAnchoredPositions([&] { LinkParent(parent); });
+}
+
 Vector2 RectTransform::size() const {
   RectTransform* p = parentRect();
   Vector2 span = anchorMax_ - anchorMin_;

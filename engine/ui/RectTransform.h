@@ -68,6 +68,7 @@ class RectTransform : public Transform {
 
  protected:
   void TakeOver(Transform& old) override;
+  void ReattachKeepingPlacement(Transform* parent) override;
 
  private:
   // The point of the parent's local space that the anchored position is measured from.

@@ -10,6 +10,8 @@ void SetUpAutoPlay() {
   RegisterChoiceAutoRules();
   RegisterHubAutoRules();
   RegisterAccountAutoRules();
+  RegisterHeroesAutoRules();
+  RegisterTalentAutoRules();
   AutoPlayer::Instance().Install();
 }
 

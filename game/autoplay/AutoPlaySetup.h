@@ -16,5 +16,7 @@ void RegisterChoiceAutoRules();
 void RegisterHubAutoRules();
 // Account panels: settings, profile and leaderboard opened and closed; the seven-day reward claimed when offered.
 void RegisterAccountAutoRules();
+void RegisterHeroesAutoRules();
+void RegisterTalentAutoRules();
 
 }  // namespace OrvaneTeam

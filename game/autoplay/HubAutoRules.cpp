@@ -1,5 +1,6 @@
 #include "autoplay/AutoPlaySetup.h"
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/TourScript.h"
 #include "engine/ui/Button.h"
 #include "items/Rewards/ShopRewardPanel.h"
 #include "ui_shell/HUDSystem.h"
@@ -17,7 +18,18 @@ bool ConfirmReward(AutoPlayer& player) {
 }  // namespace
 
 void RegisterHubAutoRules() {
-  AutoPlayer::Instance().AddRule({"reward popup: confirm", AutoPriority::Popup + 10, ConfirmReward});
+  AutoPlayer& player = AutoPlayer::Instance();
+  player.AddRule({"reward popup: confirm", AutoPriority::Popup + 10, ConfirmReward});
+  // A locked tab stays disabled and is passed over.
+  player.AddTour(TourScript::Make("home hub", 10,
+                                  {TourScript::TapWhenEnabled("tab shop", "ShopBtn"),
+                                   TourScript::TapWhenEnabled("tab heroes", "EquipBtn"),
+                                   TourScript::TapWhenEnabled("tab talents", "TalentTreeBtn"),
+                                   TourScript::TapWhenEnabled("tab forge", "UnknowBtn"),
+                                   TourScript::TapWhenEnabled("tab adventure", "AdventureBtn"),
+                                   TourScript::TapNamed("gem button", "BtnGem"),
+                                   // The gem button jumps to the shop; the visit goes on from the home screen.
+                                   TourScript::TapWhenEnabled("back to adventure", "AdventureBtn")}));
 }
 
 }  // namespace OrvaneTeam

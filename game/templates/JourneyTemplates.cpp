@@ -148,6 +148,8 @@ P* PanelRoot(GameObject& root, Vector2 popupSize) {
 void BuildAdventurePanel(GameObject& root) {
   auto* panel = PanelRoot<AdventurePanel>(root, {0, 0});
   panel->tapToHide = false;
+  // Not tap-to-hide: its backdrop lets taps through to the tab bar beneath it.
+  root.GetComponent<engine::Image>()->SetRaycastTarget(false);
   GameObject* bg = GameObject::Create("BgEnvironment", &root.transform());
   Rect(*bg, {1080, 1200});
   panel->bgEnvironment = bg->AddComponent<engine::Image>();

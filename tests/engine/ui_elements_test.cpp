@@ -82,6 +82,29 @@ TEST_F(UiFixture, RootCanvasCoversTheScreenAndAnchorsFollowTheParent) {
   EXPECT_FALSE(badge->ContainsScreenPoint({1000, 1855}));
 }
 
+TEST_F(UiFixture, AParentChangeKeepsAnchoredPlacesUnlessTheWorldPlaceIsKept) {
+  // Built on its own, as a template's root is: a bar along the bottom with a tab pinned to its right end.
+  GameObject* barGo = GameObject::Create("Bar");
+  auto* bar = barGo->AddComponent<RectTransform>();
+  bar->SetAnchors({0, 0}, {1, 0});
+  bar->SetSizeDelta({0, 170});
+  bar->SetAnchoredPosition({0, 85});
+  RectTransform* tab = Box("Tab", *bar, {100, 100});
+  tab->SetAnchors({1, 0.5f}, {1, 0.5f});
+  tab->SetAnchoredPosition({-60, 0});
+
+  bar->SetParent(canvasRect, false);
+  EXPECT_EQ(bar->anchoredPosition(), (Vector2{0, 85}));
+  EXPECT_EQ(bar->size(), (Vector2{1080, 170}));
+  ExpectNear(bar->position(), {540, 85});
+  ExpectNear(tab->position(), {1080 - 60, 85});
+
+  // Keeping the world place moves the anchored one instead.
+  RectTransform* holder = Box("Holder", *canvasRect, {200, 200}, {300, 300});
+  tab->SetParent(holder, true);
+  ExpectNear(tab->position(), {1080 - 60, 85});
+}
+
 TEST_F(UiFixture, CanvasScaleFactorScalesTheTreeToTheScreen) {
   canvasGo->GetComponent<Canvas>()->SetScaleFactor(2);
   EXPECT_EQ(canvasRect->size(), (Vector2{540, 960}));

@@ -166,6 +166,7 @@ TEST_F(Hub, ShopJumps) {
     EXPECT_EQ(Shop()->selectedTab, c.tab);
     EXPECT_EQ(Shop()->navigation, ShopNavigation::Main);
     EXPECT_EQ(bar->activeTab(), BottomPanel::Tab::Shop);
+    EXPECT_TRUE(hud->IsShowingPanel<BottomPanel>()) << "the jump keeps the tab bar";
   }
   // With Shop active the currency bar opens nothing.
   const int opened = Shop()->setDataCount;

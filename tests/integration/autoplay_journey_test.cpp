@@ -91,7 +91,8 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
   pallowin::testing::CloseHomeEntryNotices(h);
   const int energy = state.Energy;
   const int level = state.JourneyLevel;
-  const int coins = CurrencyExt::Amount(CurrencyId::coin);
+  // Read when the journey begins: the home screens' tours before it may spend coins (a talent).
+  int coins = -1;
   ASSERT_GE(energy, GameData::energyEachStartJourney);
 
   int wavesWon = 0, wavesLost = 0;
@@ -101,7 +102,10 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
   const bool home = h.RunUntil(
       [&] {
         engine::Scene* scene = engine::SceneManager::GetActiveScene();
-        if (scene && scene->name() == "Battle") sawBattle = true;
+        if (scene && scene->name() == "Battle" && !sawBattle) {
+          sawBattle = true;
+          coins = CurrencyExt::Amount(CurrencyId::coin);
+        }
         if (HUDSystem* hud = HUDSystem::Existing()) {
           won = won || hud->GetActivePanel<WinningPopup>() != nullptr;
           lost = lost || hud->GetActivePanel<LosingPopup>() != nullptr;

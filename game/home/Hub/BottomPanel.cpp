@@ -47,12 +47,16 @@ X* OpenTabScreen() {
   HUDSystem* hud = HUDSystem::Instance();
   if (hud == nullptr) return nullptr;
   hud->HideAllPanelExclude<BottomPanel>();
-  return hud->Show<X>(ShowType::KeepCurrent, true);
+  X* screen = hud->Show<X>(ShowType::KeepCurrent, true);
+  if (BottomPanel* bar = BottomPanel::Instance()) bar->RaiseAboveScreens();
+  return screen;
 }
 
 }  // namespace
 
 BottomPanel* BottomPanel::Instance() { return Slot().get(); }
+
+void BottomPanel::RaiseAboveScreens() { transform().SetAsLastSibling(); }
 
 void BottomPanel::Awake() {
   Panel::Awake();

@@ -33,6 +33,9 @@ class BottomPanel : public ClosablePanel<BottomPanel> {
 
   // The first tab bar created while no other one is alive.
   static BottomPanel* Instance();
+  // The tab screens fill the screen: the bar is drawn above the one it opened, so its tabs stay reachable;
+  // popups opened later still come above it.
+  void RaiseAboveScreens();
 
   engine::Ref<engine::Button> ShopBtn, EquipBtn, AdventureBtn, TalentTreeBtn, UnknowBtn;
   float scaleIcon = 1.1f;

@@ -59,8 +59,10 @@ void CurrencyUI::OpenShopPopup(int index) {
     HUDSystem* hud = HUDSystem::Instance();
     if (hud == nullptr) return;
     hud->HideAllPanelExclude<BottomPanel>();
-    if (ShopPanel* shop = hud->Show<ShopPanel>(ShowType::DissmissCurrent, true))
+    // Every screen but the tab bar is hidden already: dismissing the current one would take the bar away.
+    if (ShopPanel* shop = hud->Show<ShopPanel>(ShowType::KeepCurrent, true))
       shop->SetData(ShopNavigation::Main, index, nullptr);
+    if (BottomPanel* bar = BottomPanel::Instance()) bar->RaiseAboveScreens();
   });
 }
 
