@@ -85,7 +85,8 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {"api/pallowin/talent-tree/buy", [this](const ApiCall& c) { return talents_.BuyTalent(c); }},
       {"api/pallowin/idle/claim", [this](const ApiCall& c) { return idle_.ClaimIdle(c); }},
       {"api/pallowin/adventure/save-tutorial", [this](const ApiCall& c) { return heroes_.SaveTutorial(c); }},
-      {"api/pallowin/Dungeon/finish-dungeon", [this](const ApiCall& c) { return journey_.FinishDungeon(c); }},
+      {"api/pallowin/Dungeon/finish-dungeon", [this](const ApiCall& c) { return dungeons_.FinishDungeon(c); }},
+      {"api/pallowin/Dungeon/sweep-dungeon", [this](const ApiCall& c) { return dungeons_.SweepDungeon(c); }},
       {"api/pallowin/quest/add-event-quest", [this](const ApiCall& c) { return quests_.AddEventQuest(c); }},
       {"api/pallowin/quest/claim-quest", [this](const ApiCall& c) { return quests_.ClaimQuest(c); }},
       {"api/pallowin/quest/claim-mile-stone", [this](const ApiCall& c) { return quests_.ClaimMileStone(c); }},
@@ -104,6 +105,7 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {26, [this](const ApiCall& c) { return guilds_.Join(c); }},
       {33, [this](const ApiCall& c) { return shop_.ShopInfo(c); }},
       {34, [this](const ApiCall& c) { return shop_.ShopBuyPack(c); }},
+      {38, [this](const ApiCall& c) { return inventory_.DisintegrateMultiple(c); }},
       {50, [this](const ApiCall& c) { return journey_.JourneyStart(c); }},
       {52, [this](const ApiCall& c) {
          Json reply = journey_.EndJourney(c);

@@ -6,10 +6,12 @@
 #include "devserver/CollectorApi.h"
 #include "devserver/DevServer.h"
 #include "devserver/DownloadApi.h"
+#include "devserver/DungeonApi.h"
 #include "devserver/EventsApi.h"
 #include "devserver/GuildApi.h"
 #include "devserver/HeroesApi.h"
 #include "devserver/IdleApi.h"
+#include "devserver/InventoryApi.h"
 #include "devserver/JourneyApi.h"
 #include "devserver/PlayerState.h"
 #include "devserver/ProfileApi.h"
@@ -75,6 +77,8 @@ class GameApi {
   TalentApi talents_{state_};
   IdleApi idle_{state_};
   QuestApi quests_{state_};
+  DungeonApi dungeons_{state_};
+  InventoryApi inventory_{state_};
   std::map<std::string, Endpoint, std::less<>> paths_;  // the path-table client's paths that are served
   std::map<int, Endpoint> kinds_;                       // the typed request kinds that are served
 };

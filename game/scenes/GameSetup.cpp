@@ -9,6 +9,7 @@
 #include "templates/GuildTemplates.h"
 #include "templates/HubTemplates.h"
 #include "templates/HeroesTemplates.h"
+#include "templates/InventoryTemplates.h"
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
@@ -36,6 +37,7 @@ void GameSetup::RegisterAll() {
   RegisterHubTemplates();
   RegisterChoiceTemplates();
   RegisterHeroesTemplates();
+  RegisterInventoryTemplates();
   RegisterBattleHudTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();

@@ -1,0 +1,327 @@
+#include "templates/InventoryTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "foundation/SceneManager/SceneNames.h"
+#include "items/Dungeon/DungeonModeUI.h"
+#include "items/Dungeon/DungeonPanel.h"
+#include "items/Dungeon/DungeonSimpleReward.h"
+#include "items/Dungeon/EnterDungeonUI.h"
+#include "items/Inventory/InventoryCharacterTab.h"
+#include "items/Inventory/InventoryCharacterUI.h"
+#include "items/Inventory/InventoryEquipmentTab.h"
+#include "items/Inventory/InventoryEquipmentUI.h"
+#include "items/Inventory/InventoryItemTab.h"
+#include "items/Inventory/InventoryItemUI.h"
+#include "items/Inventory/InventoryPanel.h"
+#include "items/Inventory/InventoryRecycleZone.h"
+#include "items/Quests/QuestPanel.h"
+#include "items/Quests/QuestPanelParts/QuestDayUI.h"
+#include "items/Quests/QuestPanelParts/QuestSingleChestUI.h"
+#include "items/Quests/QuestPanelParts/QuestTaskUI.h"
+#include "items/Quests/QuestPanelParts/QuestWeekUI.h"
+#include "ui_shell/HUDSystem.h"
+
+namespace OrvaneTeam {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr const char* kPanelTemplates[] = {QuestPanel::kTemplateKey, DungeonPanel::kTemplateKey,
+                                           InventoryPanel::kTemplateKey};
+constexpr DungeonType kTowers[] = {DungeonType::Treasure, DungeonType::Forge, DungeonType::Creepy};
+constexpr int kRewardTiles = 4;
+
+GameObject& Node(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
+  GameObject* go = GameObject::Create(name, &parent.transform());
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  return *go;
+}
+
+engine::Text* Label(GameObject& parent, const std::string& name, Vector2 at) {
+  auto* text = Node(parent, name, {300, 60}, at).AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+engine::Image* Picture(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
+  return Node(parent, name, size, at).AddComponent<engine::Image>();
+}
+
+engine::Image* Fill(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
+  engine::Image* fill = Picture(parent, name, size, at);
+  fill->SetType(engine::Image::Type::Filled);
+  fill->SetFillAmount(0);
+  return fill;
+}
+
+engine::Button* Tap(GameObject& parent, const std::string& name, Vector2 at, Vector2 size = {220, 90}) {
+  GameObject& go = Node(parent, name, size, at);
+  go.AddComponent<engine::Image>();
+  return go.AddComponent<engine::Button>();
+}
+
+template <class P>
+P* Screen(GameObject& root) {
+  auto* rt = root.AddComponent<engine::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  auto* background = root.AddComponent<engine::Image>();
+  auto* panel = root.AddComponent<P>();
+  background->SetColor(panel->colorPanel);
+  panel->tapToHide = false;
+  return panel;
+}
+
+// A list whose first child is its hidden sample.
+GameObject& List(GameObject& parent, const std::string& name, Vector2 size, Vector2 at, bool vertical) {
+  GameObject& list = Node(parent, name, size, at);
+  if (vertical) {
+    list.AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10);
+  } else {
+    list.AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
+  }
+  return list;
+}
+
+QuestSingleChestUI* ChestSample(GameObject& list) {
+  GameObject& go = Node(list, "QuestSingleChestUI", {120, 120});
+  auto* chest = go.AddComponent<QuestSingleChestUI>();
+  GameObject& glow = Node(go, "glow", {140, 140});
+  glow.AddComponent<engine::Image>();
+  chest->_glow = &glow;
+  chest->_iconImg = Picture(go, "icon", {100, 100}, {});
+  chest->_closeSprite = engine::Sprite{"icon_chest_closed"};
+  chest->_openSprite = engine::Sprite{"icon_chest_opened"};
+  chest->_pointTxt = Label(go, "point", {0, -70});
+  chest->_button = go.AddComponent<engine::Button>();
+  go.SetActive(false);
+  return chest;
+}
+
+template <class Bar>
+Bar* PointBar(GameObject& parent, const char* name, Vector2 at) {
+  GameObject& go = Node(parent, name, {1000, 220}, at);
+  auto* bar = go.AddComponent<Bar>();
+  bar->_pointText = Label(go, "points", {-420, 0});
+  bar->_progressBar = Fill(go, "progress", {760, 30}, {60, 0});
+  bar->_chestUISample = ChestSample(List(go, "chests", {760, 140}, {60, 40}, false));
+  return bar;
+}
+
+QuestTaskUI* TaskSample(GameObject& list) {
+  GameObject& go = Node(list, "QuestTaskUI", {1000, 160});
+  go.AddComponent<engine::Image>();
+  auto* row = go.AddComponent<QuestTaskUI>();
+  row->_pointTxt = Label(go, "point", {-420, 0});
+  row->_descriptionTxt = Label(go, "description", {-100, 40});
+  row->_progressTxt = Label(go, "progress", {-100, -40});
+  row->_fillBarImg = Fill(go, "fill", {400, 24}, {-100, -40});
+  row->_goBtn = Tap(go, "goBtn", {380, 0});
+  row->_goBtnTxt = Label(row->_goBtn->gameObject(), "label", {});
+  row->_goSpr = engine::Sprite{"btn_go"};
+  row->_doneSpr = engine::Sprite{"btn_claim"};
+  go.SetActive(false);
+  return row;
+}
+
+void BuildQuestPanel(GameObject& root) {
+  auto* panel = Screen<QuestPanel>(root);
+  GameObject& body = Node(root, "Body", {1000, 1800});
+  panel->_timerTxt = Label(body, "timer", {300, 820});
+  panel->_dayUI = PointBar<QuestDayUI>(body, "QuestDayUI", {0, 620});
+  panel->_weekUI = PointBar<QuestWeekUI>(body, "QuestWeekUI", {0, 380});
+  panel->_taskUISample = TaskSample(List(body, "tasks", {1000, 1000}, {0, -300}, true));
+  engine::Ref<QuestPanel> self(panel);
+  Tap(body, "closeBtn", {420, 820}, {100, 100})->onClick().AddListener([self] {
+    if (QuestPanel* p = self.get()) p->CloseBtnPressed();
+  });
+}
+
+DungeonModeUI* TowerTile(GameObject& parent, DungeonType tower, Vector2 at) {
+  GameObject& go = Node(parent, std::string("DungeonMode") + engine::EnumToString(tower), {900, 300}, at);
+  go.AddComponent<engine::Image>();
+  auto* tile = go.AddComponent<DungeonModeUI>();
+  tile->_dungeonType = tower;
+  tile->_titleTxt = Label(go, "title", {0, 100});
+  tile->_ticketTxt = Label(go, "tickets", {300, -100});
+  tile->_dayCountTxt = Label(go, "dayCount", {-300, -100});
+  tile->_button = go.AddComponent<engine::Button>();
+  return tile;
+}
+
+EnterDungeonUI* DetailView(GameObject& parent) {
+  GameObject& go = Node(parent, "EnterDungeonUI", {1000, 1600});
+  go.AddComponent<engine::Image>();
+  auto* view = go.AddComponent<EnterDungeonUI>();
+  view->_titleBG = Picture(go, "titleBG", {800, 120}, {0, 700});
+  view->_titleTxt = Label(go, "title", {0, 700});
+  view->_bannerBG = Picture(go, "bannerBG", {900, 500}, {0, 350});
+  view->_dayCountTxt = Label(go, "dayCount", {-300, 120});
+  view->_floorTxt = Label(go, "floor", {0, 120});
+  view->_ticketBG = Picture(go, "ticketBG", {80, 80}, {260, 120});
+  view->_ticketTxt = Label(go, "tickets", {340, 120});
+  GameObject& rewards = List(go, "rewards", {900, 160}, {0, -100}, false);
+  for (int i = 0; i < kRewardTiles; ++i) {
+    GameObject& tileGo = Node(rewards, "reward" + std::to_string(i), {140, 140});
+    auto* tile = tileGo.AddComponent<DungeonSimpleReward>();
+    tile->_icon = Picture(tileGo, "icon", {100, 100}, {});
+    tile->_amount = Label(tileGo, "amount", {0, -60});
+    view->_rewardUIs.emplace_back(tile);
+  }
+  view->_previousDayBtn = Tap(go, "SweepBtn", {-220, -500});
+  view->_previousDayTxt = Label(view->_previousDayBtn->gameObject(), "label", {});
+  view->_nextDayBtn = Tap(go, "EnterBtn", {220, -500});
+  view->_nextDayTxt = Label(view->_nextDayBtn->gameObject(), "label", {});
+  view->_backBtn = Tap(go, "BackBtn", {-420, 720}, {100, 100});
+  const std::pair<RewardType, const char*> icons[] = {{RewardType::Gold, "icon_coin"},     {RewardType::Gem, "icon_gem"},
+                                                      {RewardType::Energy, "icon_energy"}, {RewardType::Hammer, "icon_hammer"},
+                                                      {RewardType::Meat, "icon_meat"}};
+  for (const auto& [type, key] : icons) view->_rewardIconData[type] = engine::Sprite{key};
+  for (DungeonType tower : kTowers) {
+    const std::string name = engine::EnumToString(tower);
+    view->_modeUIInfos.push_back({engine::Sprite{"dungeon_title_" + name}, engine::Sprite{"dungeon_banner_" + name},
+                                  engine::Sprite{"dungeon_ticket_" + name}});
+  }
+  go.SetActive(false);
+  return view;
+}
+
+void BuildDungeonPanel(GameObject& root) {
+  auto* panel = Screen<DungeonPanel>(root);
+  GameObject& body = Node(root, "Body", {1000, 1800});
+  panel->_content = &body.transform();
+  float y = 500;
+  for (DungeonType tower : kTowers) {
+    panel->_modeUIs.emplace_back(TowerTile(body, tower, {0, y}));
+    y -= 340;
+  }
+  panel->_backBtn = Tap(body, "BackBtn", {420, 820}, {100, 100});
+  panel->_enterDungeonUI = DetailView(body);
+}
+
+
+template <class Tile>
+Tile* IconTile(GameObject& list, const char* name) {
+  GameObject& go = Node(list, name, {140, 160});
+  auto* tile = go.AddComponent<Tile>();
+  tile->_icon = Picture(go, "icon", {120, 120}, {0, 10});
+  tile->_text = Label(go, "text", {0, -60});
+  go.SetActive(false);
+  return tile;
+}
+
+InventoryEquipmentUI* GearTile(GameObject& list) {
+  InventoryEquipmentUI* tile = IconTile<InventoryEquipmentUI>(list, "InventoryEquipmentUI");
+  tile->_button = tile->gameObject().AddComponent<engine::Button>();
+  return tile;
+}
+
+engine::ScrollRect* Scroll(GameObject& parent, const char* name, Vector2 at) {
+  GameObject& go = Node(parent, name, {900, 500}, at);
+  auto* scroll = go.AddComponent<engine::ScrollRect>();
+  scroll->SetViewport(go.GetComponent<engine::RectTransform>());
+  GameObject& content = Node(go, "content", {900, 0});
+  content.AddComponent<engine::VerticalLayoutGroup>();
+  scroll->SetContent(content.GetComponent<engine::RectTransform>());
+  return scroll;
+}
+
+InventoryRecycleZone* RecycleZone(GameObject& parent) {
+  GameObject& go = Node(parent, "InventoryRecycleZone", {1000, 1500});
+  go.AddComponent<engine::Image>();
+  auto* zone = go.AddComponent<InventoryRecycleZone>();
+  zone->_topSR = Scroll(go, "topSR", {0, 400});
+  zone->_bottomSR = Scroll(go, "bottomSR", {0, -200});
+  zone->_itemSample = GearTile(zone->_bottomSR->content()->gameObject());
+  zone->_hammerCountTxt = Label(go, "hammerCount", {0, 100});
+  engine::Ref<InventoryRecycleZone> self(zone);
+  Tap(go, "RecycleBtn", {200, -650})->onClick().AddListener([self] {
+    if (InventoryRecycleZone* z = self.get()) z->RecycleBtnPressed();
+  });
+  Tap(go, "CancelBtn", {-200, -650})->onClick().AddListener([self] {
+    if (InventoryRecycleZone* z = self.get()) z->CancelBtnPressed();
+  });
+  go.SetActive(false);
+  return zone;
+}
+
+template <class Tab>
+Tab* TabPage(GameObject& parent, const char* name) {
+  GameObject& go = Node(parent, name, {1000, 1300}, {0, -100});
+  auto* tab = go.AddComponent<Tab>();
+  Node(go, "list", {1000, 1300}).AddComponent<engine::VerticalLayoutGroup>();
+  go.SetActive(false);
+  return tab;
+}
+
+void BuildInventoryPanel(GameObject& root) {
+  auto* panel = Screen<InventoryPanel>(root);
+  GameObject& body = Node(root, "Body", {1000, 1800});
+  panel->_tabTitleTxt = Label(body, "tabTitle", {0, 820});
+  const char* buttons[] = {"CharacterTabBtn", "ItemTabBtn", "EquipmentTabBtn"};
+  float x = -300;
+  for (const char* name : buttons) {
+    panel->_tabButtons.emplace_back(Tap(body, name, {x, 700}));
+    x += 300;
+  }
+  panel->_characterTab = TabPage<InventoryCharacterTab>(body, "CharacterTab");
+  panel->_characterTab->_characterSample =
+      IconTile<InventoryCharacterUI>(panel->_characterTab->transform().GetChild(0)->gameObject(), "InventoryCharacterUI");
+  panel->_itemTab = TabPage<InventoryItemTab>(body, "ItemTab");
+  panel->_itemTab->_itemSample =
+      IconTile<InventoryItemUI>(panel->_itemTab->transform().GetChild(0)->gameObject(), "InventoryItemUI");
+  panel->_equipmentTab = TabPage<InventoryEquipmentTab>(body, "EquipmentTab");
+  panel->_equipmentTab->_equipmentSample = GearTile(panel->_equipmentTab->transform().GetChild(0)->gameObject());
+  engine::Ref<InventoryEquipmentTab> gear(panel->_equipmentTab.get());
+  Tap(panel->_equipmentTab->gameObject(), "RecycleBtn", {0, -700})->onClick().AddListener([gear] {
+    if (InventoryEquipmentTab* tab = gear.get()) tab->RecycleBtnPressed();
+  });
+  panel->_recycleZone = RecycleZone(body);
+  Tap(body, "closeBtn", {420, 820}, {100, 100})->onClick().AddListener([] {
+    if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<InventoryPanel>();
+  });
+}
+
+void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
+  if (scene.name() != SceneNames::Home) return;
+  if (HUDSystem* hud = HUDSystem::Existing()) AddInventoryPanelSources(*hud);
+}
+
+}  // namespace
+
+void RegisterInventoryTemplates() {
+  static engine::Event<engine::Scene&, engine::LoadSceneMode>* subscribedTo = nullptr;
+  static engine::Event<engine::Scene&, engine::LoadSceneMode>::Handle handle{};
+  auto& loaded = engine::SceneManager::sceneLoaded();
+  if (subscribedTo == &loaded) loaded.Remove(handle);
+  handle = loaded += OnSceneLoaded;
+  subscribedTo = &loaded;
+  engine::Templates::Register(QuestPanel::kTemplateKey, BuildQuestPanel);
+  engine::Templates::Register(DungeonPanel::kTemplateKey, BuildDungeonPanel);
+  engine::Templates::Register(InventoryPanel::kTemplateKey, BuildInventoryPanel);
+}
+
+void AddInventoryPanelSources(HUDSystem& hud) {
+  for (const char* key : kPanelTemplates) {
+    GameObject* prototype = engine::Templates::Get(key);
+    Panel* panel = prototype != nullptr ? prototype->GetComponent<Panel>() : nullptr;
+    bool held = false;
+    for (const auto& source : hud.listPanelSource) held = held || source.get() == panel;
+    if (!held) hud.AddPanelSource(key);
+  }
+}
+
+}  // namespace OrvaneTeam
