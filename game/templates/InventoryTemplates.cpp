@@ -1,6 +1,7 @@
 #include "templates/InventoryTemplates.h"
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -96,8 +97,8 @@ GameObject& List(GameObject& parent, const std::string& name, Vector2 size, Vect
   return list;
 }
 
-QuestSingleChestUI* ChestSample(GameObject& list) {
-  GameObject& go = Node(list, "QuestSingleChestUI", {120, 120});
+void BuildChest(GameObject& go) {
+  go.AddComponent<engine::RectTransform>()->SetSizeDelta({120, 120});
   auto* chest = go.AddComponent<QuestSingleChestUI>();
   GameObject& glow = Node(go, "glow", {140, 140});
   glow.AddComponent<engine::Image>();
@@ -107,9 +108,17 @@ QuestSingleChestUI* ChestSample(GameObject& list) {
   chest->_openSprite = engine::Sprite{"icon_chest_opened"};
   chest->_pointTxt = Label(go, "point", {0, -70});
   chest->_button = go.AddComponent<engine::Button>();
-  go.SetActive(false);
-  return chest;
 }
+
+template <class T>
+T* Sample(GameObject& list, const char* key) {
+  GameObject* go = engine::Instantiate(engine::Templates::Get(key), &list.transform());
+  if (go == nullptr) return nullptr;
+  go->SetActive(false);
+  return go->GetComponent<T>();
+}
+
+QuestSingleChestUI* ChestSample(GameObject& list) { return Sample<QuestSingleChestUI>(list, "QuestSingleChestUI"); }
 
 template <class Bar>
 Bar* PointBar(GameObject& parent, const char* name, Vector2 at) {
@@ -121,8 +130,8 @@ Bar* PointBar(GameObject& parent, const char* name, Vector2 at) {
   return bar;
 }
 
-QuestTaskUI* TaskSample(GameObject& list) {
-  GameObject& go = Node(list, "QuestTaskUI", {1000, 160});
+void BuildTask(GameObject& go) {
+  go.AddComponent<engine::RectTransform>()->SetSizeDelta({1000, 160});
   go.AddComponent<engine::Image>();
   auto* row = go.AddComponent<QuestTaskUI>();
   row->_pointTxt = Label(go, "point", {-420, 0});
@@ -133,9 +142,9 @@ QuestTaskUI* TaskSample(GameObject& list) {
   row->_goBtnTxt = Label(row->_goBtn->gameObject(), "label", {});
   row->_goSpr = engine::Sprite{"btn_go"};
   row->_doneSpr = engine::Sprite{"btn_claim"};
-  go.SetActive(false);
-  return row;
 }
+
+QuestTaskUI* TaskSample(GameObject& list) { return Sample<QuestTaskUI>(list, "QuestTaskUI"); }
 
 void BuildQuestPanel(GameObject& root) {
   auto* panel = Screen<QuestPanel>(root);
@@ -214,20 +223,24 @@ void BuildDungeonPanel(GameObject& root) {
 
 
 template <class Tile>
-Tile* IconTile(GameObject& list, const char* name) {
-  GameObject& go = Node(list, name, {140, 160});
+void BuildIconTile(GameObject& go) {
+  go.AddComponent<engine::RectTransform>()->SetSizeDelta({140, 160});
   auto* tile = go.AddComponent<Tile>();
   tile->_icon = Picture(go, "icon", {120, 120}, {0, 10});
   tile->_text = Label(go, "text", {0, -60});
-  go.SetActive(false);
-  return tile;
+  if constexpr (std::is_same_v<Tile, InventoryEquipmentUI>) tile->_button = go.AddComponent<engine::Button>();
 }
 
-InventoryEquipmentUI* GearTile(GameObject& list) {
-  InventoryEquipmentUI* tile = IconTile<InventoryEquipmentUI>(list, "InventoryEquipmentUI");
-  tile->_button = tile->gameObject().AddComponent<engine::Button>();
-  return tile;
+// Copies of a tile are made from its own template, so the tile is one too.
+template <class Tile>
+Tile* IconTile(GameObject& list, const char* key) {
+  GameObject* go = engine::Instantiate(engine::Templates::Get(key), &list.transform());
+  if (go == nullptr) return nullptr;
+  go->SetActive(false);
+  return go->GetComponent<Tile>();
 }
+
+InventoryEquipmentUI* GearTile(GameObject& list) { return IconTile<InventoryEquipmentUI>(list, "InventoryEquipmentUI"); }
 
 engine::ScrollRect* Scroll(GameObject& parent, const char* name, Vector2 at) {
   GameObject& go = Node(parent, name, {900, 500}, at);
@@ -309,6 +322,11 @@ void RegisterInventoryTemplates() {
   if (subscribedTo == &loaded) loaded.Remove(handle);
   handle = loaded += OnSceneLoaded;
   subscribedTo = &loaded;
+  engine::Templates::Register("InventoryCharacterUI", BuildIconTile<InventoryCharacterUI>);
+  engine::Templates::Register("InventoryItemUI", BuildIconTile<InventoryItemUI>);
+  engine::Templates::Register("InventoryEquipmentUI", BuildIconTile<InventoryEquipmentUI>);
+  engine::Templates::Register("QuestSingleChestUI", BuildChest);
+  engine::Templates::Register("QuestTaskUI", BuildTask);
   engine::Templates::Register(QuestPanel::kTemplateKey, BuildQuestPanel);
   engine::Templates::Register(DungeonPanel::kTemplateKey, BuildDungeonPanel);
   engine::Templates::Register(InventoryPanel::kTemplateKey, BuildInventoryPanel);
