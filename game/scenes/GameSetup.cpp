@@ -3,6 +3,7 @@
 #include "backend/ABTest/ABService.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GuildRaidScene.h"
 #include "templates/ChoiceTemplates.h"
 #include "templates/AccountTemplates.h"
 #include "templates/BattleHudTemplates.h"
@@ -14,6 +15,7 @@
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
 #include "templates/TalentTemplates.h"
+#include "templates/ShopTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -27,6 +29,7 @@ LaunchOptions& Stored() {
 void GameSetup::RegisterAll() {
   RegisterGameScenes();
   RegisterBattleScene();
+  RegisterGuildRaidScene();
   RegisterUiShellTemplates();
   RegisterJourneyTemplates();
   RegisterMiniGameTemplates();
@@ -39,6 +42,7 @@ void GameSetup::RegisterAll() {
   RegisterHeroesTemplates();
   RegisterInventoryTemplates();
   RegisterBattleHudTemplates();
+  RegisterShopTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
