@@ -51,12 +51,14 @@ class GearDevServer : public ::testing::Test {
   json Slot(int n) { return State()["dataStorage"]["heroSlots"][n]; }
   json Wallet() { return State()["dataStorage"]["currencies"]; }
   json Item(const std::string& id) {
-    for (const json& item : State()["equipment"])
+    const json state = State();
+    for (const json& item : state["equipment"])
       if (item["id"] == id) return item;
     return nullptr;
   }
   json Hero(const std::string& id) {
-    for (const json& hero : State()["characters"])
+    const json state = State();
+    for (const json& hero : state["characters"])
       if (hero["id"] == id) return hero;
     return nullptr;
   }
