@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +22,8 @@ using pallowin::devserver::RecordedRequest;
 // The sample fixtures with a richer wallet.
 DevServerOptions RichPlayer() {
   static const std::filesystem::path dir = [] {
-    const auto out = std::filesystem::temp_directory_path() / "gear_devserver_fixtures";
+    // One folder per test process: ctest runs the cases side by side.
+    const auto out = std::filesystem::temp_directory_path() / ("gear_devserver_fixtures_" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
     std::filesystem::copy(DevServerOptions::DefaultFixturesDir(), out, std::filesystem::copy_options::recursive);
     std::ifstream in(out / "player.json");
