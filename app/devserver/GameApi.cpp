@@ -95,9 +95,11 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {"api/pallowin/quest/add-event-quest", [this](const ApiCall& c) { return quests_.AddEventQuest(c); }},
       {"api/pallowin/quest/claim-quest", [this](const ApiCall& c) { return quests_.ClaimQuest(c); }},
       {"api/pallowin/quest/claim-mile-stone", [this](const ApiCall& c) { return quests_.ClaimMileStone(c); }},
+      {"api/pallowin/guild/attack-bot", [this](const ApiCall& c) { return guilds_.AttackBot(c); }},
   };
   kinds_ = {
       {7, [this](const ApiCall& c) { return guilds_.ChangeMemberRole(c); }},
+      {8, [this](const ApiCall& c) { return guilds_.ClaimGuildBossReward(c); }},
       {9, [this](const ApiCall& c) { return guilds_.Create(c); }},
       {10, [this](const ApiCall& c) { return guilds_.Delete(c); }},
       {11, [this](const ApiCall& c) { return guilds_.Donate(c); }},
@@ -111,6 +113,8 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {30, [this](const ApiCall& c) { return equip_.Disintegrate(c); }},
       {33, [this](const ApiCall& c) { return shop_.ShopInfo(c); }},
       {34, [this](const ApiCall& c) { return shop_.ShopBuyPack(c); }},
+      {36, [this](const ApiCall& c) { return shop_.ShopOpenChest(c); }},
+      {37, [this](const ApiCall& c) { return shop_.ShopChooseItem(c); }},
       {50, [this](const ApiCall& c) { return journey_.JourneyStart(c); }},
       {52, [this](const ApiCall& c) {
          Json reply = journey_.EndJourney(c);

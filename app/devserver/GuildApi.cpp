@@ -168,6 +168,31 @@ Json GuildApi::GuildForWire(const Json& guild) const {
   return out;
 }
 
+void GuildApi::ResetDailyRaids(Json& member, std::chrono::system_clock::time_point now) const {
+  const std::string last = member.value("lastAttackBossTime", "");
+  if (last.substr(0, 10) != wire::DateUtc(now)) member["attackBossTimeInDay"] = 0;
+}
+
+Json& GuildApi::GuildBoss(Json& guild, std::chrono::system_clock::time_point now) const {
+  Json& boss = guild["guildBoss"];
+  if (!boss.is_object()) boss = Json::object();
+  if (!boss.value("bossConfig", Json()).is_object()) {
+    boss["bossConfig"] = {{"id", "boss-crocodile"}, {"characterName", 100}, {"isActive", true}, {"isHero", false},
+                          {"hasRage", false}, {"attack", 40.0}, {"physicalDamage", 0.0}, {"spellDamage", 0.0},
+                          {"defense", 5.0}, {"spellDefense", 5.0}, {"critChance", 0.05}, {"critDamage", 1.5},
+                          {"maxHp", 50000.0}, {"health", 50000.0}, {"hpRegen", 0.0},
+                          {"healingAmplification", 0.0}, {"cooldownReduction", 0.0}, {"attackSpeed", 1.0}};
+  }
+  if (!boss.value("level", Json()).is_number_integer()) boss["level"] = 1;
+  // One period a UTC day: the boss is back at full health when a new one starts.
+  const std::string periodEnd = wire::DateUtc(now + std::chrono::hours(24)) + "T00:00:00Z";
+  if (boss.value("resetTime", "") != periodEnd) {
+    boss["resetTime"] = periodEnd;
+    boss["bossConfig"]["health"] = boss["bossConfig"].value("maxHp", 0.0);
+  }
+  return boss;
+}
+
 void GuildApi::ResetDailyDonations(Json& member, std::chrono::system_clock::time_point now) const {
   const std::string last = member.value("lastDonatedTime", "");
   if (last.substr(0, 10) != wire::DateUtc(now)) member["timeDonatedInDay"] = 0;
@@ -200,8 +225,9 @@ Json GuildApi::UserGuild(Json& guild, std::chrono::system_clock::time_point now)
   memberData["TotalContribution"] = own.value("TotalContribution", 0);
   memberData["timeDonatedInDay"] = own.value("timeDonatedInDay", 0);
   memberData["lastDonatedTime"] = own.value("lastDonatedTime", "0001-01-01T00:00:00Z");
-  memberData["attackBossTimeInDay"] = 0;
-  memberData["lastAttackBossTime"] = "0001-01-01T00:00:00Z";
+  ResetDailyRaids(own, now);
+  memberData["attackBossTimeInDay"] = own.value("attackBossTimeInDay", 0);
+  memberData["lastAttackBossTime"] = own.value("lastAttackBossTime", "0001-01-01T00:00:00Z");
   memberData["botStageRewardReceived"] = 0;
   memberData["shopGuild"] = {{"dailyItems", Json::array()},
                              {"lastDailyItemResetTime", wire::DateUtc(now) + "T00:00:00Z"},
@@ -211,6 +237,7 @@ Json GuildApi::UserGuild(Json& guild, std::chrono::system_clock::time_point now)
   memberData["power"] = own.value("power", 0);
   Json data = Json::object();
   data["guild"] = GuildForWire(guild);
+  data["guild"]["guildBoss"] = GuildBoss(guild, now);
   data["members"] = std::move(members);
   data["memberData"] = std::move(memberData);
   return data;
@@ -393,6 +420,36 @@ Json GuildApi::KickMember(const ApiCall& call) {
   RemoveMember(guild, targetId);
   state_.changed = true;
   return wire::Success(nullptr);
+}
+
+Json GuildApi::AttackBot(const ApiCall& call) {
+  const long long damages = RequireInt(call.input, "damages", 0, INT32_MAX);
+  Json& guild = RequirePlayerGuild();
+  Json& own = PlayerMember(guild);
+  ResetDailyRaids(own, call.now);
+  const int raids = own.value("attackBossTimeInDay", 0);
+  if (raids >= kMaxRaidsPerDay) throw ApiError(wire::kBadRequest, "No guild raids left today");
+  Json& config = GuildBoss(guild, call.now)["bossConfig"];
+  config["health"] = std::max(0.0, config.value("health", 0.0) - static_cast<double>(damages));
+  own["attackBossTimeInDay"] = raids + 1;
+  own["lastAttackBossTime"] = wire::IsoUtc(call.now);
+  own["raidRewardsPending"] = own.value("raidRewardsPending", 0) + 1;
+  state_.changed = true;
+  return wire::Success(true);
+}
+
+Json GuildApi::ClaimGuildBossReward(const ApiCall&) {
+  Json& guild = RequirePlayerGuild();
+  Json& own = PlayerMember(guild);
+  const int pending = own.value("raidRewardsPending", 0);
+  if (pending <= 0) throw ApiError(wire::kAlreadyDone, "No guild raid reward to claim");
+  const int gems = pending * kRaidRewardGems;
+  const int points = pending * kRaidRewardPoints;
+  own["raidRewardsPending"] = 0;
+  own["contributionPoint"] = own.value("contributionPoint", 0) + points;
+  state_.Credit("gem", gems);
+  state_.changed = true;
+  return wire::Success(Json{{"contributePoint", points}, {"gem", gems}});
 }
 
 }  // namespace pallowin::devserver

@@ -19,6 +19,9 @@ class GuildApi {
   static constexpr int kDonateExp = 100;
   static constexpr std::size_t kMaxNameLength = 20;          // characters
   static constexpr std::size_t kMaxDescriptionLength = 200;  // characters
+  static constexpr int kMaxRaidsPerDay = 2;
+  static constexpr int kRaidRewardGems = 25;    // per raid since the last claim
+  static constexpr int kRaidRewardPoints = 15;  // guild points per raid since the last claim
 
   // Reads the seed from `seedFile`; throws DevServerError naming it when it cannot be used.
   GuildApi(PlayerState& state, const std::filesystem::path& seedFile);
@@ -34,6 +37,9 @@ class GuildApi {
   Json Donate(const ApiCall& call);
   Json ChangeMemberRole(const ApiCall& call);
   Json KickMember(const ApiCall& call);
+  // "attack-bot?damages=N": lowers the boss's health by N and counts one of the player's raids today.
+  Json AttackBot(const ApiCall& call);
+  Json ClaimGuildBossReward(const ApiCall& call);
 
  private:
   Json& Guilds();
@@ -47,6 +53,9 @@ class GuildApi {
   Json GuildForWire(const Json& guild) const;
   Json UserGuild(Json& guild, std::chrono::system_clock::time_point now);
   void ResetDailyDonations(Json& member, std::chrono::system_clock::time_point now) const;
+  void ResetDailyRaids(Json& member, std::chrono::system_clock::time_point now) const;
+  // The guild's boss, created on first use; its period ends at the next UTC midnight.
+  Json& GuildBoss(Json& guild, std::chrono::system_clock::time_point now) const;
 
   PlayerState& state_;
   Json seed_;

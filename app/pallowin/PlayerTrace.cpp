@@ -73,6 +73,10 @@ void PlayerTrace::Say(const std::string& what) {
   out_ << "[" << engine::Time::realtimeSinceStartup() << "s] " << what << std::endl;
 }
 
+void PlayerTrace::TourStep(const std::string& tour, const std::string& step, bool done) {
+  Say("tour " + tour + ": " + step + (done ? "" : " (passed over)"));
+}
+
 void PlayerTrace::Look() {
   if (engine::Scene* scene = engine::SceneManager::GetActiveScene(); scene != nullptr && scene->name() != scene_) {
     scene_ = scene->name();

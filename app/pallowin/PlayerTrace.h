@@ -12,6 +12,8 @@ class PlayerTrace {
   void Look();
   // Prints one line with the loop-time stamp (the scripted player's taps come through here).
   void Say(const std::string& what);
+  // One line per step of a tour between journeys (a step passed over says so).
+  void TourStep(const std::string& tour, const std::string& step, bool done);
 
   // Counters a caller can check (the whole-journey test, the benchmark).
   int days() const { return days_; }

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--accept-terms", acceptTerms, "Agree to the terms of service, as a player taps \"Agree\" on the consent");
   cli.add_flag("--autoplay", autoplay,
                "A scripted player taps what a player would: Start, Next, the first choices, each popup's claim or "
-               "close, the way home, and the next journey while energy lasts");
+               "close, the way home, a tour of the home screens between journeys, and the next journey while "
+               "energy lasts");
   cli.add_option("--speed", speed, "Run the main loop this many times faster than real time (1 to 1000)")
       ->check(CLI::Range(1.0, 1000.0));
   CLI11_PARSE(cli, argc, argv);
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
     OrvaneTeam::AutoPlayer::Instance().onTap = [&trace](const std::string& rule, const std::string& object) {
       trace.Say("  tap: " + object + " (" + rule + ")");
     };
+    OrvaneTeam::AutoPlayer::Instance().onTourStep = [&trace](const std::string& tour, const std::string& step,
+                                                            bool done) { trace.TourStep(tour, step, done); };
   }
   auto& runtime = engine::Runtime::Instance();
   engine::SceneManager::LoadScene(0);
@@ -126,7 +129,8 @@ int main(int argc, char** argv) {
   std::cout << "pallowin: stopped after " << engine::Time::frameCount() << " frames";
   if (autoplay)
     std::cout << "; " << trace.days() << " days, " << trace.waves() << " waves, " << trace.victories()
-              << " victories, " << trace.defeats() << " defeats";
+              << " victories, " << trace.defeats() << " defeats, "
+              << OrvaneTeam::AutoPlayer::Instance().tourSteps() << " tour steps";
   std::cout << std::endl;
   // Close the client's kept-alive connections first, so the server's workers end at once.
   engine::WebRequest::SetTransport(nullptr);

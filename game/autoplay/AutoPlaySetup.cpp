@@ -7,6 +7,9 @@ namespace OrvaneTeam {
 void SetUpAutoPlay() {
   // One line per subsystem.
   RegisterJourneyAutoRules();
+  RegisterChoiceAutoRules();
+  RegisterHubAutoRules();
+  RegisterAccountAutoRules();
   AutoPlayer::Instance().Install();
 }
 

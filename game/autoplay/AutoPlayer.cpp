@@ -87,6 +87,21 @@ void AutoPlayer::Tick() {
   RunTours();
 }
 
+void AutoPlayer::RestartTours() {
+  _tourIndex = 0;
+  for (AutoTour& tour : _tours)
+    if (tour.restart) tour.restart();
+}
+
+bool AutoPlayer::LeftOpen(std::type_index screen) const {
+  return std::find(_leftOpen.begin(), _leftOpen.end(), screen) != _leftOpen.end();
+}
+
+void AutoPlayer::ReportTourStep(const std::string& tour, const std::string& step, bool done) {
+  if (done) ++_tourSteps;
+  if (onTourStep) onTourStep(tour, step, done);
+}
+
 bool AutoPlayer::RunTours() {
   while (_tourIndex < _tours.size()) {
     _currentRule = "tour " + _tours[_tourIndex].name;
@@ -115,12 +130,36 @@ bool AutoPlayer::Tap(engine::Button* button) {
   // Only what a finger would reach: a cover or another panel above the button takes the tap instead.
   const engine::RaycastResult hit = engine::EventSystem::Raycast(at);
   if (!hit.isValid() || !IsUnder(hit.gameObject, button->gameObject())) return false;
+  TapAt(at, button->gameObject().name());
+  return true;
+}
+
+bool AutoPlayer::TapBackdrop(engine::GameObject& screen) {
+  if (!screen.activeInHierarchy()) return false;
+  auto* rt = dynamic_cast<engine::RectTransform*>(&screen.transform());
+  if (rt == nullptr) return false;
+  const engine::Rect r = rt->rect();
+  // Near the corners and the middle of the edges, where a popup's body seldom reaches.
+  constexpr float kInset = 0.04f;
+  const engine::Vector2 spots[] = {{kInset, 1 - kInset}, {1 - kInset, 1 - kInset}, {kInset, 0.5f},
+                                   {1 - kInset, 0.5f},    {kInset, kInset},         {1 - kInset, kInset}};
+  for (const engine::Vector2 f : spots) {
+    const engine::Vector2 at = rt->LocalPointToScreenPoint({r.x + r.width * f.x, r.y + r.height * f.y});
+    const engine::RaycastResult hit = engine::EventSystem::Raycast(at);
+    if (hit.isValid() && hit.gameObject == &screen) {
+      TapAt(at, screen.name() + " backdrop");
+      return true;
+    }
+  }
+  return false;
+}
+
+void AutoPlayer::TapAt(engine::Vector2 at, const std::string& what) {
   engine::EventSystem::QueuePointer(engine::EventSystem::PointerAction::Down, at);
   engine::EventSystem::QueuePointer(engine::EventSystem::PointerAction::Up, at);
   ++_taps;
   _nextTurnAt = engine::Time::realtimeSinceStartup() + kTapPause;
-  if (onTap) onTap(_currentRule, button->gameObject().name());
-  return true;
+  if (onTap) onTap(_currentRule, what);
 }
 
 engine::Button* AutoPlayer::FindButton(const std::string& objectName) {
@@ -134,6 +173,12 @@ engine::Button* AutoPlayer::FindButton(const std::string& objectName) {
     }
   }
   return nullptr;
+}
+
+engine::Button* AutoPlayer::FindButtonUnder(engine::GameObject& root, const std::string& objectName) {
+  engine::Button* found = nullptr;
+  Collect(root, objectName, found);
+  return found;
 }
 
 engine::Button* AutoPlayer::FirstButtonUnder(engine::GameObject& root) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "autoplay/AutoRule.h"
@@ -38,8 +39,13 @@ class AutoPlayer {
 
   // Taps a button when it is active, interactable and the topmost thing at its centre; true when queued.
   bool Tap(engine::Button* button);
+  // Taps a screen's own backdrop (a point of its rectangle where nothing else is hit), as a finger taps beside a
+  // popup to close it; false when no such point is free.
+  bool TapBackdrop(engine::GameObject& screen);
   // The active, interactable button of that object name anywhere in the loaded scenes; null when none.
   static engine::Button* FindButton(const std::string& objectName);
+  // The active, interactable button of that object name under an object (depth first), null when none.
+  static engine::Button* FindButtonUnder(engine::GameObject& root, const std::string& objectName);
   // The first active, interactable button under an object (depth first), null when none.
   static engine::Button* FirstButtonUnder(engine::GameObject& root);
   // The centre of a UI object on the screen.
@@ -47,7 +53,16 @@ class AutoPlayer {
 
   // Whether every tour is Done for this visit home; tours start again after the next journey.
   bool ToursDone() const { return _tourIndex >= _tours.size(); }
-  void RestartTours() { _tourIndex = 0; }
+  void RestartTours();
+
+  // Screens a tour opens and closes itself: the popup rule leaves them alone.
+  void LeaveOpen(std::type_index screen) { _leftOpen.push_back(screen); }
+  bool LeftOpen(std::type_index screen) const;
+
+  // A tour's step is over (done, or passed over when its button never came or stayed disabled).
+  void ReportTourStep(const std::string& tour, const std::string& step, bool done);
+  std::function<void(const std::string& tour, const std::string& step, bool done)> onTourStep;
+  int tourSteps() const { return _tourSteps; }
 
   // Called with each tap (the rule's name and the button's object name); the trace prints it.
   std::function<void(const std::string& rule, const std::string& object)> onTap;
@@ -55,6 +70,7 @@ class AutoPlayer {
 
  private:
   bool RunTours();
+  void TapAt(engine::Vector2 at, const std::string& what);
 
   std::vector<AutoRule> _rules;
   std::vector<AutoTour> _tours;
@@ -62,6 +78,8 @@ class AutoPlayer {
   std::string _currentRule;
   double _nextTurnAt = 0;
   int _taps = 0;
+  int _tourSteps = 0;
+  std::vector<std::type_index> _leftOpen;
   bool _installed = false;
 };
 

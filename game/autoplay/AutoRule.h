@@ -24,6 +24,8 @@ struct AutoTour {
   std::string name;
   int order = 0;
   std::function<TourStep(AutoPlayer&)> step;
+  // Called when the player sets off on a journey, so the next visit home tours again from the start.
+  std::function<void()> restart;
 };
 
 // Common priorities, so the subsystems' rules stack predictably.

@@ -1,4 +1,5 @@
 #include <array>
+#include <typeindex>
 #include <typeinfo>
 
 #include "autoplay/AutoPlaySetup.h"
@@ -16,8 +17,6 @@
 #include "journey/Battle/MainPanel.h"
 #include "journey/EndGame/LosingPopup.h"
 #include "journey/EndGame/WinningPopup.h"
-#include "journey/Events/ArcaneTowerEvent.h"
-#include "journey/Events/ArcaneTowerPanel.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
 
@@ -29,15 +28,9 @@ constexpr std::array<const char*, 6> kSettleButtons{"ClaimBtn", "BtnClaim", "Btn
 // The way home waits this long for the reveal at most (seconds of loop time).
 constexpr double kRevealPatience = 6.0;
 
-engine::Button* NamedUnder(engine::GameObject& root, const char* name) {
-  for (engine::Button* button : root.GetComponentsInChildren<engine::Button>(false))
-    if (button->gameObject().name() == name && button->IsActiveAndInteractable()) return button;
-  return nullptr;
-}
-
 engine::Button* SettleButtonOf(engine::GameObject& root) {
   for (const char* name : kSettleButtons)
-    if (engine::Button* button = NamedUnder(root, name)) return button;
+    if (engine::Button* button = AutoPlayer::FindButtonUnder(root, name)) return button;
   return nullptr;
 }
 
@@ -72,25 +65,10 @@ bool SettlePopup(AutoPlayer& player) {
     if (player.Tap(SettleButtonOf(box->gameObject()))) return true;
   Panel* top = TopPanel();
   // The home screen is the player's start, never a popup to dismiss.
-  if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || dynamic_cast<RunEndPopup*>(top) != nullptr)
+  if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || dynamic_cast<RunEndPopup*>(top) != nullptr ||
+      player.LeftOpen(std::type_index(typeid(*top))))
     return false;
   return player.Tap(SettleButtonOf(top->gameObject()));
-}
-
-bool FirstSkillCard(AutoPlayer& player) {
-  // Found by name, so any skill choice panel the run shows is answered the same way.
-  engine::GameObject* panel = engine::GameObject::Find("ChooseSkillPanel");
-  if (panel == nullptr) panel = engine::GameObject::Find("ChooseSkillPanel(Clone)");
-  if (panel == nullptr || !panel->activeInHierarchy()) return false;
-  return player.Tap(AutoPlayer::FirstButtonUnder(*panel));
-}
-
-bool FirstChoiceOption(AutoPlayer& player) {
-  HUDSystem* hud = HUDSystem::Existing();
-  if (hud == nullptr) return false;
-  ArcaneTowerPanel* tower = hud->GetActivePanel<ArcaneTowerPanel>();
-  if (tower == nullptr) return false;
-  return player.Tap(AutoPlayer::FirstButtonUnder(tower->gameObject()));
 }
 
 bool Next(AutoPlayer& player) {
@@ -121,8 +99,6 @@ void RegisterJourneyAutoRules() {
   AutoPlayer& player = AutoPlayer::Instance();
   player.AddRule({"run end: home", AutoPriority::RunEnd, RunEndHome});
   player.AddRule({"popup: claim or close", AutoPriority::Popup, SettlePopup});
-  player.AddRule({"skill choice: first card", AutoPriority::Choice, FirstSkillCard});
-  player.AddRule({"choice: first option", AutoPriority::Choice, FirstChoiceOption});
   player.AddRule({"day: next", AutoPriority::Flow, Next});
   player.AddRule({"home: start", AutoPriority::Flow, StartJourney});
 }

@@ -1,8 +1,10 @@
 #include "guild/GuildBackendApi.h"
 
 #include <exception>
+#include <memory>
 
 #include "backend/Api/ApiExt.h"
+#include "backend/DB/DBHandler.h"
 #include "backend/UserData/UserDataLoader.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/json/JsonValue.h"
@@ -244,6 +246,42 @@ void GuildBackendApi::BoughtPackHandle(const std::string& itemId) {
   auto& state = *PlayerData::storageData;
   if (!state.dungeon) state.dungeon = std::make_shared<PlayerDungeon>();
   state.dungeon->GetMode(*dungeon).EarnTicket(1);
+}
+
+engine::Task<std::optional<GuildBossClaimRewardData>> GuildBackendApi::GuildClaimGuildBossReward() {
+  const Reply reply = co_await Send(ApiTypes::GuildClaimGuildBossReward, std::nullopt);
+  engine::Debug::Log("Response claim reward: " + engine::json::Dump(reply.data));
+  GuildBossClaimRewardData reward;
+  if (!ApiExt::IsSuccess(reply) || !ParseData(reply, reward)) co_return std::nullopt;
+  co_return reward;
+}
+
+engine::Task<bool> GuildBackendApi::AttackGuildBoss(int32_t damages) {
+  DBHandler* db = DBHandler::GetInstance();
+  if (db == nullptr) {
+    engine::Debug::LogError("Attack fail: no server client");
+    co_return false;
+  }
+  struct Answer {
+    bool done = false;
+    bool accepted = false;
+  };
+  auto answer = std::make_shared<Answer>();
+  db->Post(
+      DBHandler::ConfigAPI(API_GUILD_ATTACK_BOT, std::to_string(damages), ""), std::string("{}"),
+      [answer](const std::string& body) {
+        engine::Debug::Log("Attack bot API CALLBACK: " + body);
+        AttackGuildBossCallback reply;
+        answer->accepted = _jsonParser().TryParse(body, reply) && reply.code == DBHandler::CODE_SUCCESS;
+        engine::Debug::Log(answer->accepted ? "Send attack to back end success!" : "Attack fail!!!!");
+        answer->done = true;
+      },
+      [answer](const std::string& error) {
+        engine::Debug::LogError("Attack fail: " + error);
+        answer->done = true;
+      });
+  co_await engine::WaitUntil([answer] { return answer->done; });
+  co_return answer->accepted;
 }
 
 engine::Task<std::optional<std::string>> GuildBackendApi::GetUrlWebMint() {

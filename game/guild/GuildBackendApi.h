@@ -52,6 +52,12 @@ class GuildBackendApi {
   static engine::Task<bool> GuildRejectAll();
   // The failure triple is (all-zero ShopGuild, -1, 0).
   static engine::Task<BuyResult> GuildBuyShopItem(std::string itemId, bool isDaily);
+  // The guild boss's reward; none when the claim failed or its data did not read (the reply is logged).
+  static engine::Task<std::optional<GuildBossClaimRewardData>> GuildClaimGuildBossReward();
+  // The raid's damage report through the path-table client: true when the server accepted it (code 20000).
+  static engine::Task<bool> AttackGuildBoss(int32_t damages);
+  static constexpr const char* API_GUILD_ATTACK_BOT = "api/pallowin/guild/attack-bot?damages={0}";
+
   // The reply's data text whatever its code; none when there is no data.
   static engine::Task<std::optional<std::string>> GetUrlWebMint();
 

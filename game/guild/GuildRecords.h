@@ -224,6 +224,21 @@ struct KickMemberRequest {
 };
 ENGINE_JSON(KickMemberRequest, targetUserId)
 
+// The reply body of the raid's damage report; success is code 20000.
+struct AttackGuildBossCallback {
+  int32_t code = 0;
+  std::string message;
+  bool data = false;
+};
+ENGINE_JSON(AttackGuildBossCallback, code, message, data)
+
+// What a successful boss-reward claim grants.
+struct GuildBossClaimRewardData {
+  int32_t contributePoint = 0;
+  int32_t gem = 0;
+};
+ENGINE_JSON(GuildBossClaimRewardData, contributePoint, gem)
+
 struct GuildApproveResponse {
   std::vector<std::shared_ptr<ClanMemberData>> members;
 };

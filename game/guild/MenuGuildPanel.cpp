@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/Loaders/DataLoader.h"
 #include "guild/GuildInfoPanel.h"
+#include "guild/Raid/GuildRaidInfo.h"
 #include "ui_shell/ButtonBase.h"
 #include "ui_shell/HUDSystem.h"
 #include "home/Hub/BottomPanel.h"
@@ -56,7 +57,7 @@ void MenuGuildPanel::OnHall() {
   if (auto* hall = hud ? hud->Show<GuildInfoPanel>(ShowType::KeepCurrent, true) : nullptr) hall->Init(_guildData);
 }
 
-void MenuGuildPanel::OnRaid() { engine::Debug::LogWarning("MenuGuildPanel: the guild raid lobby is not built yet"); }
+void MenuGuildPanel::OnRaid() { GuildRaidInfo::Open(_guildData); }
 
 void MenuGuildPanel::OnShop() {
   HUDSystem* hud = HUDSystem::Instance();

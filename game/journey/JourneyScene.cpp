@@ -27,6 +27,9 @@
 namespace OrvaneTeam {
 namespace {
 
+// The battle's own screen lies beneath the scene's HUD, whose panels (choices, wheels, rewards) open over it.
+constexpr int kBattleCanvasSortingOrder = -1;
+
 using engine::GameObject;
 
 engine::RectTransform& Rect(GameObject& go, engine::Vector2 size, engine::Vector2 at = {0, 0}) {
@@ -97,7 +100,9 @@ void AddJourneyObjects(engine::Scene&) {
 
   GameObject* canvas = GameObject::Create("BattleCanvas");
   Rect(*canvas, {1080, 1920});
-  canvas->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  auto* battleCanvas = canvas->AddComponent<engine::Canvas>();
+  battleCanvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  battleCanvas->SetSortingOrder(kBattleCanvasSortingOrder);
   canvas->AddComponent<engine::CanvasScaler>();
   canvas->AddComponent<engine::GraphicRaycaster>();
   GameObject* healthLayer = GameObject::Create("HealthPopup", &canvas->transform());

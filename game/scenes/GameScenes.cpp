@@ -32,12 +32,13 @@
 #include "foundation/SceneManager/ScenesManagement.h"
 #include "foundation/Talent/TalentTreeManager.h"
 #include "foundation/UpdateTime/UpdateTimeManager.h"
-#include "home/Adventure/AdventurePanel.h"
+#include "home/Idle/IdleSystem.h"
 #include "home/HeroSlot/HeroSlotSystem.h"
 #include "items/ItemSystem.h"
 #include "scenes/GameSetup.h"
 #include "templates/AccountTemplates.h"
 #include "templates/HubTemplates.h"
+#include "templates/TalentTemplates.h"
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/Sound/SoundManager.h"
@@ -184,10 +185,9 @@ void BuildHome(engine::Scene&) {
   HUDSystem* hud = CreateSceneHud();
   AddAccountPanelSources(*hud);
   BuildHomeHub(*hud);
+  AddTalentPanelSources(*hud);
+  IdleSystem::CreateInScene();
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());
-  // The journey's start panel stands in for the home screen's tab bar until it comes.
-  hud->AddPanelSource("AdventurePanel");
-  hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
 }
 
 void BuildPopupLoading(GameObject& root) {

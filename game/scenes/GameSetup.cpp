@@ -3,6 +3,7 @@
 #include "backend/ABTest/ABService.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GuildRaidScene.h"
 #include "templates/ChoiceTemplates.h"
 #include "templates/AccountTemplates.h"
 #include "templates/BattleHudTemplates.h"
@@ -13,6 +14,7 @@
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
 #include "templates/TalentTemplates.h"
+#include "templates/ShopTemplates.h"
 #include "templates/UiShellTemplates.h"
 
 namespace OrvaneTeam {
@@ -26,6 +28,7 @@ LaunchOptions& Stored() {
 void GameSetup::RegisterAll() {
   RegisterGameScenes();
   RegisterBattleScene();
+  RegisterGuildRaidScene();
   RegisterUiShellTemplates();
   RegisterJourneyTemplates();
   RegisterMiniGameTemplates();
@@ -37,6 +40,7 @@ void GameSetup::RegisterAll() {
   RegisterChoiceTemplates();
   RegisterHeroesTemplates();
   RegisterBattleHudTemplates();
+  RegisterShopTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }

@@ -6,6 +6,7 @@
 #include "combat/Actor/ActorDetection.h"
 #include "combat/Actor/CharCanvasContainer.h"
 #include "combat/Actor/CombatLayers.h"
+#include "combat/Actor/ContainSkillPlayer.h"
 #include "combat/Actor/HealbarCanvas.h"
 #include "combat/Actor/Health.h"
 #include "combat/Actor/Rage.h"
@@ -251,6 +252,8 @@ void BuildBattleActor(GameObject& root, const BattleActorSpec& spec) {
   rage->rageBar = rageImage;
 
   auto* actor = root.AddComponent<ActorController>();
+  // Heroes carry the effects the run's epic and legendary cards give them.
+  if (hero) root.AddComponent<ContainSkillPlayer>()->actorController = actor;
   actor->characterName = spec.characterName;
   actor->champClass = spec.champClass;
   actor->isPlayerActor = hero;

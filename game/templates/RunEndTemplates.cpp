@@ -5,10 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "journey/EndGame/LosingPopup.h"
+#include "journey/EndGame/RewardBox.h"
 #include "journey/EndGame/RewardEndGameUI.h"
+#include "journey/EndGame/RewardPanel.h"
 #include "journey/EndGame/WinningPopup.h"
 #include "journey/Rooms/EnvironmentConfig.h"
 
@@ -49,8 +52,21 @@ void BuildEntry(GameObject& root) {
   entry->numberReward->SetRaycastTarget(false);
 }
 
+void BuildRewardBox(GameObject& root) {
+  Rect(root, {160, 160});
+  auto* box = root.AddComponent<RewardBox>();
+  GameObject* icon = GameObject::Create("Icon", &root.transform());
+  Rect(*icon, {120, 120});
+  box->iconReward = icon->AddComponent<engine::Image>();
+  GameObject* number = GameObject::Create("Number", &root.transform());
+  Rect(*number, {160, 40}, {0, -70});
+  box->numberReward = number->AddComponent<engine::Text>();
+  box->numberReward->SetRaycastTarget(false);
+}
+
+// A full-screen popup layer with its panel and its body; the body is the panel's popup.
 template <class P>
-P* BuildPopup(GameObject& root) {
+P* PopupShell(GameObject& root, GameObject*& body) {
   auto* rt = root.AddComponent<engine::RectTransform>();
   rt->SetAnchors({0, 0}, {1, 1});
   rt->SetSizeDelta({0, 0});
@@ -62,10 +78,17 @@ P* BuildPopup(GameObject& root) {
   layer->SetSortingOrder(kPopupSortingOrder);
   auto* panel = root.AddComponent<P>();
   panel->tapToHide = false;
-  GameObject* body = GameObject::Create("Popup", &root.transform());
+  body = GameObject::Create("Popup", &root.transform());
   Rect(*body, {900, 1200});
   body->AddComponent<engine::Image>();
   panel->popup = &body->transform();
+  return panel;
+}
+
+template <class P>
+P* BuildPopup(GameObject& root) {
+  GameObject* body = nullptr;
+  auto* panel = PopupShell<P>(root, body);
   panel->chapter = Label(*body, "Chapter", {0, 450});
   panel->conquestedDays = Label(*body, "ConquestedDays", {-200, 300});
   panel->conquestTotal = Label(*body, "ConquestTotal", {200, 300});
@@ -92,9 +115,26 @@ void BuildLosingPopup(GameObject& root) {
   panel->txtDaysSurvived = Label(root, "DaysSurvived", {0, 150});
 }
 
+void BuildRewardPanel(GameObject& root) {
+  GameObject* body = nullptr;
+  auto* panel = PopupShell<RewardPanel>(root, body);
+  GameObject* contain = GameObject::Create("Contain", &body->transform());
+  Rect(*contain, {900, 200});
+  contain->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(20);
+  panel->contain = &contain->transform();
+  panel->RewardPrefab = RewardPanel::kBoxTemplateKey;
+  // Named as every popup's close button, so a scripted player finds it.
+  GameObject* back = GameObject::Create("BtnClose", &body->transform());
+  Rect(*back, {300, 100}, {0, -480});
+  back->AddComponent<engine::Image>();
+  panel->backBtn = back->AddComponent<engine::Button>();
+}
+
 }  // namespace
 
 void RegisterRunEndTemplates() {
+  engine::Templates::Register(RewardPanel::kBoxTemplateKey, BuildRewardBox);
+  engine::Templates::Register(RewardPanel::kTemplateKey, BuildRewardPanel);
   engine::Templates::Register(kEntryKey, BuildEntry);
   engine::Templates::Register(WinningPopup::kTemplateKey, BuildWinningPopup);
   engine::Templates::Register(LosingPopup::kTemplateKey, BuildLosingPopup);

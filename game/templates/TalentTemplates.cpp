@@ -275,21 +275,10 @@ void BuildTravelModel(GameObject& root) {
 
 // The home scene's builder knows nothing of these screens yet: once "Home" is built, its HUD gets them and the
 // scene gets its one IdleSystem.
-void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
-  if (scene.name() != SceneNames::Home) return;
-  if (HUDSystem* hud = HUDSystem::Existing()) AddTalentPanelSources(*hud);
-  IdleSystem::CreateInScene();
-}
 
 }  // namespace
 
 void RegisterTalentTemplates() {
-  static engine::Event<engine::Scene&, engine::LoadSceneMode>* subscribedTo = nullptr;
-  static engine::Event<engine::Scene&, engine::LoadSceneMode>::Handle handle{};
-  auto& loaded = engine::SceneManager::sceneLoaded();
-  if (subscribedTo == &loaded) loaded.Remove(handle);
-  handle = loaded += OnSceneLoaded;
-  subscribedTo = &loaded;
   engine::Templates::Register(kRewardItemKey, BuildRewardItem);
   engine::Templates::Register(TalentTreePanel::kBarTemplateKey, BuildProgressBar);
   engine::Templates::Register(TalentTreePanel::kTemplateKey, BuildTalentTree);

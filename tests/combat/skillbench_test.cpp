@@ -40,7 +40,9 @@ TEST_F(SkillBench, RunsEveryAbilityAssetOnceOnDummies) {
   bench->DoAllSkills();
   std::vector<double> starts;
   std::size_t seen = 0;
-  for (int step = 0; step < 6000 && !bench->allDone; ++step) {
+  // Each test takes under 3.7 s of game time at 60 frames a second.
+  const std::size_t frameLimit = (keys.size() + 1) * 4 * 60;
+  for (std::size_t step = 0; step < frameLimit && !bench->allDone; ++step) {
     harness.RunFrames(1);
     if (bench->tests.size() != seen) {
       seen = bench->tests.size();

@@ -21,6 +21,8 @@
 #include "guild/GuildListItemUI.h"
 #include "guild/ListGuildPanel.h"
 #include "guild/MenuGuildPanel.h"
+#include "guild/Raid/GuildRaidInfo.h"
+#include "templates/GuildRaidTemplates.h"
 #include "guild_fixture.h"
 #include "ui_shell/ButtonBase.h"
 #include "ui_shell/ShowMessagePanel.h"
@@ -367,8 +369,9 @@ TEST_F(GuildScreens, TheHubShopButtonOpensTheGuildShopThroughTheTabBarOnce) {
   EXPECT_EQ(shop->setDataCount, 1);
   EXPECT_TRUE(hud->IsShowingPanel<MenuGuildPanel>());
 
+  RegisterGuildRaidTemplates();
   Tap(hub->guildRaidButton);
-  EXPECT_TRUE(h.HasLog("raid lobby is not built yet"));
+  EXPECT_TRUE(hud->IsShowingPanel<GuildRaidInfo>());
 }
 
 TEST_F(GuildScreens, ApprovedMembersJoinTheHallAndItsPower) {

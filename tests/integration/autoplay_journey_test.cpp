@@ -32,6 +32,7 @@
 #include "journey/RewardSystem/CollectedResourceManager.h"
 #include "scenes/GameSetup.h"
 #include "ui_shell/HUDSystem.h"
+#include "stand_in_game.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
   if (state.listPlayerHeroSlots.size() == 0 ||
       state.listPlayerHeroSlots.begin()->second.characterName == CharacterName::None)
     state.listPlayerHeroSlots[FormationSlots::Slot01].characterName = CharacterName::Rabbit;
+  // The home entry's notices are the account tour's; this test is about the journey.
+  pallowin::testing::CloseHomeEntryNotices(h);
   const int energy = state.Energy;
   const int level = state.JourneyLevel;
   const int coins = CurrencyExt::Amount(CurrencyId::coin);
@@ -104,8 +107,9 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
           lost = lost || hud->GetActivePanel<LosingPopup>() != nullptr;
         }
         if (EventsManager* run = EventsManager::GetInstance()) banked = std::max(banked, run->_currentDay);
+        // The run's count as it stands at its end (a bad day can take coins back); banking zeroes it after.
         if (CollectedResourceManager* run = CollectedResourceManager::GetInstance())
-          collected = std::max(collected, run->collectedCoin);
+          if (!(won || lost) || run->collectedCoin != 0) collected = run->collectedCoin;
         return sawBattle && scene && scene->name() == "Home" && engine::FindObjectOfType<AdventurePanel>();
       },
       1800.0);

@@ -8,13 +8,13 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Pointer.h"
 #include "engine/ui/Button.h"
+#include "foundation/Config/GameData.h"
 #include "foundation/Contexts/MainContext.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
@@ -25,65 +25,38 @@
 #include "journey/Squad/RunSquad.h"
 #include "scenes/GameSetup.h"
 #include "ui_shell/HUDSystem.h"
+#include "stand_in_game.h"
 
 namespace {
 
 using namespace OrvaneTeam;
 
-class ChoiceJourneyEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    server.Start(0);
-    GameSetup::RegisterAll();
-    engine::CurlTransport::Options options;
-    options.pollWaitMs = 2;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    LaunchOptions launch;
-    launch.serverBase = server.BaseUrl();
-    launch.apiRoot = server.ApiRoot();
-    GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
-    engine::SceneManager::LoadScene("Init");
-  }
-  void TearDown() override {
-    engine::WebRequest::SetTransport(nullptr);
-    server.Stop();
-  }
+class ChoiceJourneyEndToEnd : public pallowin::testing::StandInGame {};
 
-  engine::testing::Harness h;
-  pallowin::devserver::DevServer server;
-};
-
-// Taps the first thing a player would: a card, the first option, the spin, the hut's rest, else Next.
+// Taps the first thing a player would: a choice when one waits, else Next.
 bool TapNext() {
-  for (const char* name : {"SkillCard1", "OptionBtnOne", "SpinBtn", "RestBtn", "NextBtn"}) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    if (go == nullptr || !go->activeInHierarchy()) continue;
-    auto* button = go->GetComponent<engine::Button>();
-    if (button == nullptr || !button->interactable()) continue;
-    engine::testing::Pointer::Click(*go);
-    return true;
-  }
-  return false;
+  engine::GameObject* go = pallowin::testing::ReadyChoiceButton();
+  if (go == nullptr) go = engine::GameObject::Find("NextBtn");
+  if (go == nullptr || !go->activeInHierarchy()) return false;
+  auto* button = go->GetComponent<engine::Button>();
+  if (button == nullptr || !button->interactable()) return false;
+  engine::testing::Pointer::Click(*go);
+  return true;
 }
 
 TEST_F(ChoiceJourneyEndToEnd, TheServersChoiceDaysAreAnsweredToTheEnd) {
-  ASSERT_TRUE(h.RunUntil(
-      [] {
-        engine::Scene* scene = engine::SceneManager::GetActiveScene();
-        return scene && scene->name() == "Home" && MainContext::loadedData();
-      },
-      30.0));
+  ASSERT_TRUE(h.RunUntil([] { return AtHome(); }, 30.0));
   auto& state = *PlayerData::storageData;
   if (state.listPlayerHeroSlots.size() == 0 ||
       state.listPlayerHeroSlots.begin()->second.characterName == CharacterName::None)
     state.listPlayerHeroSlots[FormationSlots::Slot01].characterName = CharacterName::Rabbit;
+  // This test is about the choice days: battle waves hold no enemy and are passed over.
+  for (auto& entry : GameData::DictEncounters) entry.second.enemy_list.clear();
   HUDSystem* hud = HUDSystem::Instance();
   hud->AddPanelSource("AdventurePanel");
   AdventurePanel* home = hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
   ASSERT_NE(home, nullptr);
-  h.RunFor(2.0);
+  pallowin::testing::CloseHomeEntryNotices(h);
   engine::testing::Pointer::Tap(engine::testing::Pointer::CenterOf(home->StartBtn->gameObject()));
   ASSERT_TRUE(h.RunUntil([] { return EventsManager::GetInstance() && MainPanel::GetInstance(); }, 20.0));
   EventsManager& run = *EventsManager::GetInstance();

@@ -32,6 +32,9 @@
 #include "scenes/GameSetup.h"
 #include "templates/HeroesTemplates.h"
 #include "ui_shell/HUDSystem.h"
+#include "stand_in_game.h"
+#include "home/Map/CharacterInventory.h"
+#include "combat/Actor/ActorController.h"
 
 namespace {
 
@@ -71,7 +74,6 @@ class HeroesFlow : public ::testing::Test {
     launch.apiRoot = server->ApiRoot();
     GameSetup::SetOptions(launch);
     engine::Prefs::SetString("TOSAgreed", "True");
-    HomeSquadSeam::SetShowTeam([this](const std::vector<HomeMapFigure>& figures) { onMap = figures; });
     engine::SceneManager::LoadScene("Init");
   }
   void TearDown() override {
@@ -93,11 +95,11 @@ class HeroesFlow : public ::testing::Test {
   engine::testing::Harness h;
   pallowin::devserver::DevServerOptions options;
   std::unique_ptr<pallowin::devserver::DevServer> server;
-  std::vector<HomeMapFigure> onMap;
 };
 
 TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
   ASSERT_TRUE(h.RunUntil(InHome, 30.0));
+  pallowin::testing::CloseHomeEntryNotices(h);
   server->ClearRequests();
   HUDSystem* hud = HUDSystem::Instance();
   // The home scene's panel manager holds the hero screens without being told.
@@ -176,9 +178,18 @@ TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
   EXPECT_EQ(serverSlots[1]["placeInMap"], 5);
   EXPECT_EQ(serverSlots[1]["level"], 2);
 
-  // The map shows the squad at the slots' places.
+  // The home map shows the squad at the slots' places.
+  CharacterInventory* map = CharacterInventory::instance();
+  ASSERT_NE(map, nullptr);
   std::map<int, CharacterName> figures;
-  for (const auto& figure : onMap) figures[figure.place] = figure.slot.characterName;
+  for (const auto& figure : map->mapObjectPool) {
+    if (!figure || !figure->activeSelf()) continue;
+    for (std::size_t place = 0; place < map->placeInMap.size(); ++place) {
+      const engine::Transform* marker = map->placeInMap[place].get();
+      if (marker && engine::Vector3::Distance(marker->position(), figure->transform().position()) < 0.01f)
+        figures[static_cast<int>(place)] = figure->GetComponent<ActorController>()->characterName;
+    }
+  }
   std::map<int, CharacterName> squadPlaces;
   for (const auto& [key, s] : PlayerData::storageData->listPlayerHeroSlots)
     if (s.HasHero()) squadPlaces[s.placeInMap] = s.characterName;

@@ -5,8 +5,6 @@
 
 #include <memory>
 
-#include "home/Account/Login7DaysPanel.h"
-#include "home/Account/TestNetPanel.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -51,13 +49,7 @@ TEST_F(JourneyEndToEnd, StartFromHomePlaysTheServersDays) {
   hud->AddPanelSource("AdventurePanel");
   AdventurePanel* home = hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
   ASSERT_NE(home, nullptr);
-  h.RunFor(2.0);  // past the panel manager's cover, which takes the touches while it plays
-  // The home entry's notices come first: the once-a-day notice, then the seven-day login it leads to.
-  for (int i = 0; i < 2; ++i) {
-    hud->Hide<TestNetPanel>();
-    hud->Hide<Login7DaysPanel>();
-    h.RunFrames(1);
-  }
+  pallowin::testing::CloseHomeEntryNotices(h);
   ASSERT_TRUE(home->StartBtn->interactable());
   // A double tap: one start, one cost.
   const engine::Vector2 start = engine::testing::Pointer::CenterOf(home->StartBtn->gameObject());
@@ -82,11 +74,14 @@ TEST_F(JourneyEndToEnd, StartFromHomePlaysTheServersDays) {
 
   bool won = false;
   run.OnJourneyWon += [&] { won = true; };
-  for (int press = 0; press <= days && !won; ++press) {
-    // The last day's battle ends the run itself.
-    ASSERT_TRUE(h.RunUntil([&] { return won || MainPanel::GetInstance()->NextBtn->interactable(); }, 30.0)) << press;
+  engine::Button* next = MainPanel::GetInstance()->NextBtn.get();
+  for (int step = 0; step < 4 * days && !won; ++step) {
+    // The last day's battle ends the run itself; a choice day waits for its answer.
+    ASSERT_TRUE(h.RunUntil([&] { return won || next->interactable() || pallowin::testing::ReadyChoiceButton(); }, 30.0))
+        << step;
     if (won) break;
-    engine::testing::Pointer::Click(MainPanel::GetInstance()->NextBtn->gameObject());
+    engine::GameObject* choice = pallowin::testing::ReadyChoiceButton();
+    engine::testing::Pointer::Click(choice != nullptr ? *choice : next->gameObject());
     h.RunFrames(1);
   }
   ASSERT_TRUE(h.RunUntil([&] { return won; }, 10.0));

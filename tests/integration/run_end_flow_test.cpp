@@ -5,8 +5,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "home/Account/Login7DaysPanel.h"
-#include "home/Account/TestNetPanel.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Scene.h"
 #include "engine/json/Json.h"
@@ -52,13 +50,7 @@ class RunEndFlow : public pallowin::testing::StandInGame {
     hud->AddPanelSource("AdventurePanel");
     AdventurePanel* home = hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
     ASSERT_NE(home, nullptr);
-    h.RunFor(2.0);
-    // The home entry's notices come first: the once-a-day notice, then the seven-day login it leads to.
-    for (int i = 0; i < 2; ++i) {
-      hud->Hide<TestNetPanel>();
-      hud->Hide<Login7DaysPanel>();
-      h.RunFrames(1);
-    }
+    pallowin::testing::CloseHomeEntryNotices(h);
     engine::testing::Pointer::Tap(engine::testing::Pointer::CenterOf(home->StartBtn->gameObject()));
     ASSERT_TRUE(h.RunUntil([] { return EventsManager::GetInstance() && MainPanel::GetInstance(); }, 20.0));
   }
@@ -88,15 +80,18 @@ TEST_F(RunEndFlow, WonJourneyReportsBanksTheCoinsAndGoesHome) {
   const int days = run.TotalDayInJourney();
   ASSERT_GT(days, 0);
   WinningPopup* popup = nullptr;
-  for (int press = 0; press <= days && popup == nullptr; ++press) {
+  engine::Button* next = MainPanel::GetInstance()->NextBtn.get();
+  for (int step = 0; step < 4 * days && popup == nullptr; ++step) {
     ASSERT_TRUE(h.RunUntil(
         [&] {
           popup = HUDSystem::Instance()->GetActivePanel<WinningPopup>();
-          return popup != nullptr || MainPanel::GetInstance()->NextBtn->interactable();
+          return popup != nullptr || next->interactable() || pallowin::testing::ReadyChoiceButton();
         },
         30.0))
-        << press;
-    if (popup == nullptr) engine::testing::Pointer::Click(MainPanel::GetInstance()->NextBtn->gameObject());
+        << step;
+    if (popup != nullptr) break;
+    engine::GameObject* choice = pallowin::testing::ReadyChoiceButton();
+    engine::testing::Pointer::Click(choice != nullptr ? *choice : next->gameObject());
     h.RunFrames(1);
   }
   ASSERT_TRUE(h.RunUntil([&] { return (popup = HUDSystem::Instance()->GetActivePanel<WinningPopup>()) != nullptr; }, 10.0));

@@ -7,13 +7,19 @@
 #include <string_view>
 
 #include "devserver/DevServer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/Pointer.h"
+#include "engine/ui/Button.h"
 #include "foundation/Contexts/MainContext.h"
+#include "home/Account/Login7DaysPanel.h"
+#include "home/Account/TestNetPanel.h"
+#include "ui_shell/HUDSystem.h"
 #include "scenes/GameSetup.h"
 
 namespace pallowin::testing {
@@ -23,6 +29,31 @@ inline void UseLoopbackTransport() {
   engine::CurlTransport::Options options;
   options.pollWaitMs = 2;
   engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
+}
+
+// The notices the home entry opens over the home screen (the once-a-day test-net notice, then the seven-day
+// login it leads to), closed as a player closes them before tapping the screen below.
+inline void CloseHomeEntryNotices(engine::testing::Harness& h) {
+  h.RunFor(2.0);  // past the panel manager's cover, which takes the touches while it plays
+  OrvaneTeam::HUDSystem* hud = OrvaneTeam::HUDSystem::Instance();
+  if (hud == nullptr) return;
+  for (int i = 0; i < 2; ++i) {
+    hud->Hide<OrvaneTeam::TestNetPanel>();
+    hud->Hide<OrvaneTeam::Login7DaysPanel>();
+    h.RunFrames(1);
+  }
+}
+
+// The button a player taps first on a day that waits for a choice: a card, the first option, the spin, the
+// hut's rest; nullptr while none is shown and ready.
+inline engine::GameObject* ReadyChoiceButton() {
+  for (const char* name : {"SkillCard1", "OptionBtnOne", "SpinBtn", "RestBtn"}) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    if (go == nullptr || !go->activeInHierarchy()) continue;
+    auto* button = go->GetComponent<engine::Button>();
+    if (button != nullptr && button->interactable()) return go;
+  }
+  return nullptr;
 }
 
 class StandInGame : public ::testing::Test {

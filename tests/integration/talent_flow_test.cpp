@@ -163,8 +163,11 @@ TEST_F(TalentFlow, BuyToARankUpClaimTwoHoursAndSweepOnce) {
   EXPECT_EQ(PlayerData::storageData->userStateOfflineReward->lastUpdateTime(), kStart + engine::TimeSpan(2, 0, 0));
   EXPECT_FALSE(afk.gameObject().activeSelf());
   EXPECT_EQ(IdleQuestProgress(), idleQuest + 1) << "the claim counts for the idle quests";
-  EXPECT_EQ(server->RequestsTo("api/pallowin/quest/add-event-quest").size(), questReports + 2)
-      << "one report per idle quest, once";
+  // The reports go out without waiting for each other's answer: wait for both to arrive.
+  const auto reports = [&] { return server->RequestsTo("api/pallowin/quest/add-event-quest").size(); };
+  EXPECT_TRUE(h.RunUntil([&] { return reports() >= questReports + 2; }, 10.0));
+  h.RunFrames(5);
+  EXPECT_EQ(reports(), questReports + 2) << "one report per idle quest, once";
 
   travel->OnStartTravel();
   travel->OnStartTravel();  // one sweep at a time

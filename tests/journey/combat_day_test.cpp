@@ -190,6 +190,18 @@ TEST(CombatDay, SimultaneousLastDeathsEndTheRunOnce) {
   EXPECT_EQ(other.event->dayEnds, 0);
 }
 
+TEST(CombatDay, ASquadFallenBeforeTheFightLosesTheRunWhenTheFightStarts) {
+  // A day's health loss can fell the whole squad outside a battle: no death comes later to end this one.
+  CombatDay day(3);
+  day.Inject(1, {"one"});
+  for (ActorController* hero : day.heroes) Kill(*hero);
+  ASSERT_TRUE(day.h.RunUntil([&] { return !day.waveResults.empty(); }, 10.0)) << "the battle never ended";
+  EXPECT_EQ(day.waveResults, (std::vector<bool>{false}));
+  EXPECT_FALSE(day.event->isBattling);
+  day.h.RunFor(5.0);
+  EXPECT_EQ(day.event->dayEnds, 0) << "a fallen squad ends the run, not the day";
+}
+
 TEST(CombatDay, AMinionDelaysTheWavesClear) {
   CombatDay day(3);
   day.Inject(1, {"one"});

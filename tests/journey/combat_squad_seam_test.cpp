@@ -14,6 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/Pointer.h"
+#include "engine/ui/Button.h"
 #include "foundation/Config/GameData.h"
 #include "foundation/Data/BattleInfo.h"
 #include "foundation/Data/PlayerData.h"
@@ -127,6 +129,14 @@ TEST_F(CombatSquadSeam, APartyLevelUpPlaysTheActorsLevelUpEffect) {
   };
   LevelManager::GetInstance()->levelSystem.AddExperience(250);
   EXPECT_EQ(effects(), 2);
+  // Each level gained opens the skill choice, which holds the game: answer it as a player does.
+  for (int i = 0; i < 8; ++i) {
+    h.RunFrames(1);
+    engine::GameObject* card = engine::GameObject::Find("SkillCard1");
+    auto* button = card != nullptr && card->activeInHierarchy() ? card->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr || !button->interactable()) continue;
+    engine::testing::Pointer::Click(*card);
+  }
   h.RunFor(1.1);
   EXPECT_EQ(effects(), 0);
 }

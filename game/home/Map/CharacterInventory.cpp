@@ -10,6 +10,7 @@
 #include "foundation/Data/PlayerDataExts.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "foundation/Pool/ParticleSystem.h"
+#include "home/Squad/HomeSquadSeam.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -28,6 +29,13 @@ void CharacterInventory::Awake() {
   storageData = PlayerData::storageData;
   Slot() = this;
   if (!characterDatabase) characterDatabase = ObjectsDatabaseOs::ReadFromContent();
+  // The hero screens redraw the squad here after each accepted change, and show the board while it is edited.
+  HomeSquadSeam::SetInstantiateTeam([] {
+    if (CharacterInventory* map = instance()) map->InstantiateTeam();
+  });
+  HomeSquadSeam::SetShowTeam([](const std::vector<HomeMapFigure>& figures) {
+    if (CharacterInventory* map = instance()) map->ShowTeam(figures);
+  });
 }
 
 void CharacterInventory::OnDestroy() {
@@ -40,30 +48,44 @@ void CharacterInventory::Start() {
   InstantiateTeam();
 }
 
-void CharacterInventory::InstantiateTeam() {
+void CharacterInventory::HideFigures() {
   for (auto& figure : mapObjectPool)
     if (figure) figure->SetActive(false);
+}
+
+bool CharacterInventory::PlaceFigure(const ObjectData& entry, const PlayerHeroSlotData& slot, int place) {
+  if (place < 0 || place >= static_cast<int>(placeInMap.size())) return false;
+  engine::Transform* marker = placeInMap[static_cast<std::size_t>(place)].get();
+  if (marker == nullptr) return false;
+  engine::GameObject* figure = GetMapObjectFromPool(entry.Prefab, entry.characterIcon.chamName, slot);
+  if (figure == nullptr) return false;
+  figure->transform().SetPosition(marker->position());
+  figure->transform().SetRotation(engine::Quaternion::Euler(0, kFigureYaw, 0));
+  figure->transform().SetLocalScale(engine::Vector3::one() * kFigureScale);
+  figure->SetActive(true);
+  if (auto* actor = figure->GetComponent<ActorController>()) {
+    if (ActorAnimator* animator = actor->Animator.get()) animator->SetBool(kRunInHome, true);
+    if (ParticleSystem* dust = actor->moveParticles.get()) dust->Play();
+  }
+  return true;
+}
+
+void CharacterInventory::InstantiateTeam() {
+  HideFigures();
   if (!storageData || !characterDatabase) return;
   int placed = 0;
   for (const auto& [slotId, slot] : storageData->listPlayerHeroSlots) {
-    if (slot.placeInMap == -1) continue;
+    if (slot.placeInMap == -1 || placed >= kMaxFigures) continue;
     const ObjectData* entry = characterDatabase->GetCharacterByName(slot.characterName);
-    if (entry == nullptr) continue;
-    if (slot.placeInMap < 0 || slot.placeInMap >= static_cast<int>(placeInMap.size()) || placed >= kMaxFigures) continue;
-    engine::Transform* marker = placeInMap[static_cast<std::size_t>(slot.placeInMap)].get();
-    if (marker == nullptr) continue;
-    engine::GameObject* figure = GetMapObjectFromPool(entry->Prefab, entry->characterIcon.chamName, slot);
-    if (figure == nullptr) continue;
-    figure->transform().SetPosition(marker->position());
-    figure->transform().SetRotation(engine::Quaternion::Euler(0, kFigureYaw, 0));
-    figure->transform().SetLocalScale(engine::Vector3::one() * kFigureScale);
-    figure->SetActive(true);
-    if (auto* actor = figure->GetComponent<ActorController>()) {
-      if (ActorAnimator* animator = actor->Animator.get()) animator->SetBool(kRunInHome, true);
-      if (ParticleSystem* dust = actor->moveParticles.get()) dust->Play();
-    }
-    ++placed;
+    if (entry != nullptr && PlaceFigure(*entry, slot, slot.placeInMap)) ++placed;
   }
+}
+
+void CharacterInventory::ShowTeam(const std::vector<HomeMapFigure>& figures) {
+  HideFigures();
+  int placed = 0;
+  for (const HomeMapFigure& figure : figures)
+    if (placed < kMaxFigures && PlaceFigure(figure.hero, figure.slot, figure.place)) ++placed;
 }
 
 engine::GameObject* CharacterInventory::GetMapObjectFromPool(const std::string& prefab, CharacterName characterName,

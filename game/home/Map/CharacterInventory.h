@@ -13,6 +13,7 @@ namespace OrvaneTeam {
 
 class PlayerStorageDataEntity;
 struct PlayerHeroSlotData;
+struct HomeMapFigure;
 
 // The squad on the home map: one figure per formation slot with a place, at most four, on the map's markers.
 // Figures are pooled for the scene's life and reused by hero name.
@@ -37,9 +38,15 @@ class CharacterInventory : public engine::Behaviour {
   void OnDestroy() override;
 
   void InstantiateTeam();
+  // Exactly these figures at their board places (the squad screen's board while it is edited).
+  void ShowTeam(const std::vector<HomeMapFigure>& figures);
   // An active figure for the hero: a hidden one of the same hero from the pool, or a new one from `prefab`.
   engine::GameObject* GetMapObjectFromPool(const std::string& prefab, CharacterName characterName,
                                            const PlayerHeroSlotData& playerHeroSlotData);
+
+ private:
+  void HideFigures();
+  bool PlaceFigure(const ObjectData& entry, const PlayerHeroSlotData& slot, int place);
 };
 
 }  // namespace OrvaneTeam

@@ -128,17 +128,20 @@ void RunEndPopup::GenerateRewards(const std::vector<ServerItem>& rewards) {
   engine::Forget(PlayRewardSequence(cgList).BindTo(*this));
 }
 
-engine::Task<void> RunEndPopup::PlayRewardSequence(std::vector<engine::Ref<engine::CanvasGroup>> groups) {
-  constexpr float kFadeSeconds = 0.5f;
+engine::Task<void> RunEndPopup::FadeInTurn(std::vector<engine::Ref<engine::CanvasGroup>> groups, float seconds) {
   for (auto& group : groups) {
     if (!group) continue;
     group->SetAlpha(0.5f);
-    for (float t = 0; t < kFadeSeconds && group;) {
+    for (float t = 0; t < seconds && group;) {
       co_await engine::NextFrameAsync();
       t += engine::Time::unscaledDeltaTime();
-      if (group) group->SetAlpha(0.5f + 0.5f * std::min(1.0f, t / kFadeSeconds));
+      if (group) group->SetAlpha(0.5f + 0.5f * std::min(1.0f, t / seconds));
     }
   }
+}
+
+engine::Task<void> RunEndPopup::PlayRewardSequence(std::vector<engine::Ref<engine::CanvasGroup>> groups) {
+  co_await FadeInTurn(std::move(groups), 0.5f);
   _revealDone = true;
 }
 

@@ -51,6 +51,8 @@ class RunEndPopup : public Panel {
   void CloseScene(int scene, float time);
   void GenerateRewards(const std::vector<ServerItem>& rewards);
   engine::Task<void> PlayRewardSequence(std::vector<engine::Ref<engine::CanvasGroup>> groups);
+  // Fades each group from 0.5 to 1 over `seconds` of real time, one after another; missing ones are skipped.
+  static engine::Task<void> FadeInTurn(std::vector<engine::Ref<engine::CanvasGroup>> groups, float seconds);
   // Whether the last reveal has finished (the scripted player waits for it).
   bool RevealDone() const { return _revealDone; }
   // Whether the end-of-run report has been answered or given up.

@@ -192,6 +192,14 @@ void CombatEvent::SkipWave(const std::string& why) {
   OnWaveCleared();
 }
 
+void CombatEvent::ShowRageSkillActive(CharacterName characterName) {
+  if (MainPanel* hud = MainPanel::GetInstance()) hud->ShowRageSkillActive(characterName);
+}
+
+void CombatEvent::StartSpawnChampionUI() {
+  if (MainPanel* hud = MainPanel::GetInstance()) hud->StartSpawnChampionUI();
+}
+
 engine::Routine CombatEvent::PlayEvent() {
   if (PlayerCharacters().empty())
     if (CustomEventSystem* hub = CustomEventSystem::GetInstance()) hub->QuerryPlayerCharatersList();
@@ -229,6 +237,9 @@ void CombatEvent::StartAttack() {
     actor->StartAttack();
   }
   onWaveStarted().Invoke(*this);
+  // A squad that fell outside a fight (a day's health loss) has no one to fight: the run is lost here, where
+  // no death would ever come to end it.
+  CheckPlayerDie();
 }
 
 void CombatEvent::CheckEnemyDie() {

@@ -72,6 +72,8 @@ class CombatEvent : public BaseEvent, public IBattleHost {
   engine::Transform* HealthPopup() const override;
   void DiscardOnDeadAction(ActorController& actor) override;
   void AddToMobList(ActorController& actor) override;
+  void ShowRageSkillActive(CharacterName characterName) override;
+  void StartSpawnChampionUI() override;
 
   // The encounter group of a battle: the day's difficulty for journeys and tutorials, the run's dungeon for
   // dungeons; none for any other mode or a group the tables lack.

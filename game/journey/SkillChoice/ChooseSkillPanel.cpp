@@ -125,6 +125,7 @@ void ChooseSkillPanel::ShowSkillChoices(bool isForActiveSkillOnly, IRunHero* for
     CloseEmpty();
     return;
   }
+  PlaceCardsInARow();
   StartRoutine(PlaySkillsEffect());
 }
 
@@ -263,6 +264,16 @@ void ChooseSkillPanel::RandomizeCharForSkillCard(const std::vector<IRunHero*>& s
   }
   copy->characterName = who->characterName();
   copy->InitializeCharName();
+}
+
+void ChooseSkillPanel::PlaceCardsInARow() {
+  const float middle = (static_cast<float>(skillObjects.size()) - 1) / 2;
+  for (std::size_t i = 0; i < skillObjects.size(); ++i) {
+    if (!skillObjects[i]) continue;
+    auto* rect = skillObjects[i]->gameObject().GetComponent<engine::RectTransform>();
+    if (rect == nullptr) continue;
+    rect->SetAnchoredPosition({(static_cast<float>(i) - middle) * kCardPitch, rect->anchoredPosition().y});
+  }
 }
 
 SkillPrefabUI* ChooseSkillPanel::CreateSkillUI(const Card& skill, int indexInHand) {

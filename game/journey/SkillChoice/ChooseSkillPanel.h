@@ -78,6 +78,8 @@ class ChooseSkillPanel : public Panel {
   void ActiveAbilityToPool(ChampClass targetChampClass, const CardList& lstCardSkill);
   void RandomizeCharForSkillCard(const std::vector<IRunHero*>& sameRoleChar, const Card& cardActiveSkill);
   SkillPrefabUI* CreateSkillUI(const Card& skill, int indexInHand);
+  // Lays the hand out left to right around the container's centre; the rise moves only the height.
+  void PlaceCardsInARow();
   engine::Routine PlaySkillsEffect();
 
   // The hero pool and the class pool of the editor lists; none when the hero or class has none.
@@ -92,6 +94,8 @@ class ChooseSkillPanel : public Panel {
   static constexpr float kRiseOffset = 100;
   static constexpr float kRiseSeconds = 0.5f;
   static constexpr float kRiseStep = 0.15f;
+  // Centre-to-centre distance of the hand's cards, which sit side by side in the container.
+  static constexpr float kCardPitch = 330;
 
  private:
   // The allowed copy made from a template, or none.

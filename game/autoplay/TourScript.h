@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/AutoRule.h"
+
+namespace OrvaneTeam {
+
+class AutoPlayer;
+
+// One step of a tour: Acted when it tapped, Waiting while its screen or button is not there yet, Done when
+// there is nothing to do (for example a button that stays disabled).
+struct TourAction {
+  std::string name;
+  std::function<TourStep(AutoPlayer&)> act;
+};
+
+// A tour as an ordered list of steps, each done at most once per visit home. It runs only on the settled home
+// scene; a step that waits longer than kPatience is passed over, so a missing screen never holds up the next
+// journey. Each finished step is reported to the player (the trace prints it).
+class TourScript {
+ public:
+  // Seconds of loop time a step may wait for its screen or button.
+  static constexpr double kPatience = 4.0;
+  // Seconds on the home scene before a tour begins, so the entry popups show first.
+  static constexpr double kHomeSettle = 1.5;
+
+  TourScript(std::string name, std::vector<TourAction> actions);
+
+  // The tour for AutoPlayer::AddTour, sharing this script's state.
+  static AutoTour Make(std::string name, int order, std::vector<TourAction> actions);
+
+  TourStep Step(AutoPlayer& player);
+  void Restart();
+
+  // A step that taps the named button once it can; waits while it is missing or covered.
+  static TourAction TapNamed(std::string step, std::string objectName);
+  // A step that taps the named button when it is interactable: a button that is shown but stays disabled
+  // for a second is left alone (Done), as a player would not tap a greyed button.
+  static TourAction TapWhenEnabled(std::string step, std::string objectName);
+  // The home scene with its tab bar, on screen for kHomeSettle seconds.
+  static bool AtHome();
+
+ private:
+  std::string _name;
+  std::vector<TourAction> _actions;
+  std::size_t _index = 0;
+  double _stepSince = -1;
+};
+
+}  // namespace OrvaneTeam
