@@ -9,6 +9,7 @@
 #include "devserver/DungeonApi.h"
 #include "devserver/EventsApi.h"
 #include "devserver/GuildApi.h"
+#include "devserver/EquipApi.h"
 #include "devserver/HeroesApi.h"
 #include "devserver/IdleApi.h"
 #include "devserver/InventoryApi.h"
@@ -68,6 +69,7 @@ class GameApi {
   AccountsApi accounts_{state_};
   DownloadApi downloads_{state_};
   HeroesApi heroes_{state_};
+  EquipApi equip_{state_};
   JourneyApi journey_{state_};
   EventsApi events_{state_};
   ProfileApi profile_{state_};
