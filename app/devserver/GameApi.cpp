@@ -93,6 +93,7 @@ GameApi::GameApi(Fixtures fixtures, std::filesystem::path contentDir, std::chron
       {"api/pallowin/adventure/save-tutorial", [this](const ApiCall& c) { return heroes_.SaveTutorial(c); }},
       {"api/pallowin/Dungeon/finish-dungeon", [this](const ApiCall& c) { return dungeons_.FinishDungeon(c); }},
       {"api/pallowin/Dungeon/sweep-dungeon", [this](const ApiCall& c) { return dungeons_.SweepDungeon(c); }},
+      {"api/pallowin/equip/roll-stat-line", [this](const ApiCall& c) { return forge_.RollStatLine(c); }},
       {"api/pallowin/quest/add-event-quest", [this](const ApiCall& c) { return quests_.AddEventQuest(c); }},
       {"api/pallowin/quest/claim-quest", [this](const ApiCall& c) { return quests_.ClaimQuest(c); }},
       {"api/pallowin/quest/claim-mile-stone", [this](const ApiCall& c) { return quests_.ClaimMileStone(c); }},

@@ -12,6 +12,7 @@
 #include "devserver/EquipApi.h"
 #include "devserver/HeroesApi.h"
 #include "devserver/IdleApi.h"
+#include "devserver/ForgeApi.h"
 #include "devserver/InventoryApi.h"
 #include "devserver/JourneyApi.h"
 #include "devserver/PlayerState.h"
@@ -81,6 +82,7 @@ class GameApi {
   QuestApi quests_{state_};
   DungeonApi dungeons_{state_};
   InventoryApi inventory_{state_};
+  ForgeApi forge_{state_};
   std::map<std::string, Endpoint, std::less<>> paths_;  // the path-table client's paths that are served
   std::map<int, Endpoint> kinds_;                       // the typed request kinds that are served
 };

@@ -16,5 +16,8 @@ void RegisterChoiceAutoRules();
 void RegisterHubAutoRules();
 // Account panels: settings, profile and leaderboard opened and closed; the seven-day reward claimed when offered.
 void RegisterAccountAutoRules();
+// Inventory, forge, quests and dungeons: the inventory's three tabs, one re-roll when a stone is held, every
+// completed quest and reached chest claimed, a won floor swept or the next floor entered with a ticket.
+void RegisterInventoryAutoRules();
 
 }  // namespace OrvaneTeam

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,11 @@
 #include "items/Dungeon/DungeonPanel.h"
 #include "items/Dungeon/DungeonSimpleReward.h"
 #include "items/Dungeon/EnterDungeonUI.h"
+#include "items/Forge/ForgePanel.h"
+#include "items/Forge/ForgePanelForge.h"
+#include "items/Forge/ForgePanelSelect.h"
+#include "items/Forge/ForgePanelSelectItem.h"
+#include "items/Forge/ForgePanelStat.h"
 #include "items/Inventory/InventoryCharacterTab.h"
 #include "items/Inventory/InventoryCharacterUI.h"
 #include "items/Inventory/InventoryEquipmentTab.h"
@@ -39,9 +45,11 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr const char* kPanelTemplates[] = {QuestPanel::kTemplateKey, DungeonPanel::kTemplateKey,
-                                           InventoryPanel::kTemplateKey};
+                                           InventoryPanel::kTemplateKey, ForgePanel::kTemplateKey};
 constexpr DungeonType kTowers[] = {DungeonType::Treasure, DungeonType::Forge, DungeonType::Creepy};
 constexpr int kRewardTiles = 4;
+constexpr int kForgeStatRows = 5;
+constexpr const char* kStoneNames[] = {"blue", "yellow", "red"};
 
 GameObject& Node(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
   GameObject* go = GameObject::Create(name, &parent.transform());
@@ -221,6 +229,99 @@ void BuildDungeonPanel(GameObject& root) {
   panel->_enterDungeonUI = DetailView(body);
 }
 
+void BuildForgeSelectItem(GameObject& go) {
+  go.AddComponent<engine::RectTransform>()->SetSizeDelta({140, 140});
+  auto* tile = go.AddComponent<ForgePanelSelectItem>();
+  tile->_itemIcon = Picture(go, "icon", {120, 120}, {});
+  GameObject& frame = Node(go, "heroFrame", {140, 140});
+  frame.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  tile->_heroFrame = &frame;
+  tile->_heroIcon = Picture(frame, "heroIcon", {50, 50}, {45, 45});
+  tile->_button = go.AddComponent<engine::Button>();
+}
+
+ForgePanelForge* ForgeView(GameObject& parent, ForgePanel& panel) {
+  GameObject& go = Node(parent, "ForgePanelForge", {1000, 1500}, {0, -100});
+  auto* view = go.AddComponent<ForgePanelForge>();
+  view->_titleBG = Picture(go, "titleBG", {800, 120}, {0, 650});
+  view->_titleTxt = Label(go, "title", {0, 650});
+  for (const char* stone : kStoneNames) {
+    view->_titleBGSprites.push_back(engine::Sprite{std::string("forge_title_") + stone});
+    view->_priceGemSprites.push_back(engine::Sprite{std::string("icon_stone_") + stone});
+  }
+  GameObject& item = Node(go, "item", {1000, 1200}, {0, -50});
+  view->_objectsShowWhenHasItem.emplace_back(&item);
+  view->_equipedItemIcon = Picture(item, "itemIcon", {200, 200}, {0, 420});
+  GameObject& rows = List(item, "stats", {900, 500}, {0, 60}, true);
+  for (int i = 0; i < kForgeStatRows; ++i) {
+    GameObject& rowGo = Node(rows, "stat" + std::to_string(i), {900, 80});
+    auto* row = rowGo.AddComponent<ForgePanelStat>();
+    row->_currentStatName = Label(rowGo, "currentName", {-330, 0});
+    row->_currentStatValue = Label(rowGo, "currentValue", {-130, 0});
+    row->_newStatName = Label(rowGo, "newName", {130, 0});
+    row->_newStatValue = Label(rowGo, "newValue", {330, 0});
+    view->_statUIs.emplace_back(row);
+  }
+  view->_priceGemIcon = Picture(item, "priceIcon", {60, 60}, {-80, -300});
+  view->_priceTxt = Label(item, "price", {40, -300});
+  view->forgeBtn = Tap(item, "ForgeBtn", {0, -420});
+  Label(view->forgeBtn->gameObject(), "label", {})->SetText("Forge");
+  view->btnOk = Tap(item, "OkBtn", {0, -540});
+  Label(view->btnOk->gameObject(), "label", {})->SetText("OK");
+  GameObject& empty = Node(go, "noItem", {600, 200}, {0, 0});
+  Label(empty, "hint", {})->SetText("Choose an item to forge");
+  view->_objectsShowWhenNotHasItem.emplace_back(&empty);
+  GameObject& picker = Node(go, "ForgePanelSelect", {1000, 1300});
+  picker.AddComponent<engine::Image>();
+  auto* select = picker.AddComponent<ForgePanelSelect>();
+  GameObject& tiles = Node(picker, "list", {900, 1200});
+  tiles.AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10);
+  select->_equipmentSample = Sample<ForgePanelSelectItem>(tiles, ForgePanelSelectItem::kTemplateKey);
+  select->_forge = view;
+  picker.SetActive(false);
+  view->_selectUI = select;
+  view->_forgePanel = &panel;
+  go.SetActive(false);
+  return view;
+}
+
+void BuildForgePanel(GameObject& root) {
+  auto* panel = Screen<ForgePanel>(root);
+  // The layer whose drawing order follows the view: behind the main view, above it in a forge view.
+  GameObject& backdrop = Node(root, "Backdrop", {1080, 1920});
+  auto* layer = backdrop.AddComponent<engine::Canvas>();
+  layer->SetOverrideSorting(true);
+  layer->SetSortingOrder(ForgePanel::kMainViewSortingOrder);
+  backdrop.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  panel->_canvas = layer;
+  GameObject& body = Node(root, "Body", {1000, 1800});
+  panel->_descriptionTxt = Label(body, "description", {0, 700});
+  panel->_descriptionTxt->SetText("Spend a stone to re-roll the stat lines of an item.");
+  float y = 350;
+  for (const char* stone : kStoneNames) {
+    GameObject& board = Node(body, std::string(stone) + "Board", {900, 300}, {0, y});
+    board.AddComponent<engine::Image>();
+    panel->_buttonBoards.emplace_back(&board);
+    panel->_stoneCountTxts.emplace_back(Label(board, "count", {-250, 0}));
+    std::string name(stone);
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    panel->_mainForgeBtns.emplace_back(Tap(board, name + "ForgeBtn", {250, 0}));
+    y -= 340;
+  }
+  panel->blueForgeBtn = panel->_mainForgeBtns.front();
+  panel->_title = Label(body, "title", {0, 820});
+  panel->_title->SetText("Forge");
+  panel->_choseEquipmentBtn = Tap(body, "ChoseEquipmentBtn", {0, 700});
+  panel->btnBack = Tap(body, "BackBtn", {-420, 820}, {100, 100});
+  panel->_forgeZone = ForgeView(body, *panel);
+  panel->forgeBtn = panel->_forgeZone->forgeBtn;
+  panel->_title->gameObject().SetActive(false);
+  panel->_choseEquipmentBtn->gameObject().SetActive(false);
+  engine::Ref<ForgePanel> self(panel);
+  Tap(body, "closeBtn", {420, 820}, {100, 100})->onClick().AddListener([self] {
+    if (ForgePanel* p = self.get()) p->CloseBtnPressed();
+  });
+}
 
 template <class Tile>
 void BuildIconTile(GameObject& go) {
@@ -330,6 +431,8 @@ void RegisterInventoryTemplates() {
   engine::Templates::Register(QuestPanel::kTemplateKey, BuildQuestPanel);
   engine::Templates::Register(DungeonPanel::kTemplateKey, BuildDungeonPanel);
   engine::Templates::Register(InventoryPanel::kTemplateKey, BuildInventoryPanel);
+  engine::Templates::Register(ForgePanelSelectItem::kTemplateKey, BuildForgeSelectItem);
+  engine::Templates::Register(ForgePanel::kTemplateKey, BuildForgePanel);
 }
 
 void AddInventoryPanelSources(HUDSystem& hud) {

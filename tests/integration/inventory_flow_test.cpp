@@ -1,7 +1,10 @@
-// Inventory, dungeon and quest screens against the stand-in server: two items dismantled, a won floor swept, a
-// quest and a milestone claimed; the balances, the inventory and the request log agree.
+// Inventory, forge, dungeon and quest screens against the stand-in server: two items dismantled, one forged, a won
+// floor swept, a quest and a milestone claimed; the balances, the inventory and the request log agree.
 #include <gtest/gtest.h>
 
+#include <fmt/chrono.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "foundation/Contexts/MainContext.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
@@ -22,6 +26,9 @@
 #include "items/CurrencyExt.h"
 #include "items/Dungeon/DungeonPanel.h"
 #include "items/Dungeon/EnterDungeonUI.h"
+#include "items/Forge/ForgeHelper.h"
+#include "items/Forge/ForgePanel.h"
+#include "items/Forge/ForgePanelForge.h"
 #include "items/Inventory/InventoryEquipmentUI.h"
 #include "items/Inventory/InventoryPanel.h"
 #include "items/Inventory/InventoryRecycleZone.h"
@@ -40,15 +47,27 @@ using namespace OrvaneTeam;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// The stand-in's fixtures with the treasure tower's first floor already won.
+// The stand-in's fixtures with the treasure tower's first floor already won and a ring with two sub lines to forge.
 fs::path FixturesWithAWonFloor(const fs::path& dir) {
   fs::create_directories(dir);
   for (const auto& entry : fs::directory_iterator(pallowin::devserver::DevServerOptions::DefaultFixturesDir()))
     fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+  fs::remove(dir / "gear.json");  // only the player record's items, so the flow knows every item it sees
   std::ifstream in(dir / "player.json");
   json player = json::parse(in);
   in.close();
   player["dataStorage"]["userDungeonData"]["modes"][0]["currentDayIndex"] = 1;
+  // Topped up today, so the sweep's spend is not topped up again on the next read.
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  player["dataStorage"]["userDungeonData"]["modes"][0]["lastResetTicket"] =
+      fmt::format("{:%Y-%m-%d}T00:00:00Z", std::chrono::sys_days(today));
+  json ring = player["equipment"][1];
+  ring["id"] = "item-ring-1";
+  ring["isEquipped"] = false;
+  ring["heroSlot"] = nullptr;
+  ring["itemRarity"] = 1;
+  ring["subStats"] = json::array({{{"statType", 3}, {"statValue", 2.0}}, {{"statType", 5}, {"statValue", 1.0}}});
+  player["equipment"].push_back(ring);
   std::ofstream(dir / "player.json") << player.dump();
   return dir;
 }
@@ -103,22 +122,23 @@ TEST_F(InventoryFlow, DismantleSweepAndClaimsAgreeWithTheServer) {
   ASSERT_TRUE(h.RunUntil(AtHome, 30.0));
   HUDSystem* hud = HUDSystem::Instance();
 
-  // Dismantle both owned items, the worn one too.
-  ASSERT_EQ(PlayerData::storageData->listPlayerItems.size(), 2u);
+  // Dismantle the two first items, the worn one too.
+  ASSERT_EQ(PlayerData::storageData->listPlayerItems.size(), 3u);
   auto* inventory = hud->Show<InventoryPanel>(ShowType::KeepCurrent, true);
   ASSERT_NE(inventory, nullptr);
   h.RunFrames(2);
   inventory->OpenTab(2);
   inventory->OnRecycleBtnPressed();
   InventoryRecycleZone& zone = *inventory->_recycleZone;
-  ASSERT_EQ(zone._bottomItems.size(), 2u);
+  ASSERT_EQ(zone._bottomItems.size(), 3u);
   zone._bottomItems[0]->_button->Press();
   zone._bottomItems[0]->_button->Press();
   zone.RecycleBtnPressed();
   ASSERT_NE(WaitForPopup(), nullptr);
   ASSERT_TRUE(h.RunUntil([&] { return !zone.Recycling(); }, 5.0));
-  EXPECT_TRUE(PlayerData::storageData->listPlayerItems.empty());
-  EXPECT_TRUE(Player()["equipment"].empty());
+  ASSERT_EQ(PlayerData::storageData->listPlayerItems.size(), 1u);
+  EXPECT_TRUE(PlayerData::storageData->listPlayerItems.contains("item-ring-1"));
+  ASSERT_EQ(Player()["equipment"].size(), 1u);
   const long long hammers = Storage()["currencies"]["hammer"].get<long long>();
   EXPECT_EQ(hammers, 12);  // 10 + one per common item
   EXPECT_EQ(CurrencyExt::Amount(CurrencyId::hammer), hammers);
@@ -127,6 +147,37 @@ TEST_F(InventoryFlow, DismantleSweepAndClaimsAgreeWithTheServer) {
             R"([{"userItemId":"item-sword-1","amount":1},{"userItemId":"item-armor-1","amount":1}])");
   ClosePopup();
   hud->Hide<InventoryPanel>();
+
+  // Forge the ring once with a blue stone.
+  auto* forge = hud->Show<ForgePanel>(ShowType::KeepCurrent, true);
+  ASSERT_NE(forge, nullptr);
+  h.RunFrames(2);
+  ASSERT_EQ(ForgeHelper::Amount(EStoneType::blue_stone), 3);
+  EXPECT_EQ(forge->_stoneCountTxts[0]->text(), "3");
+  forge->blueForgeBtn->Press();
+  forge->_choseEquipmentBtn->Press();
+  ASSERT_NE(forge->firstSelectableItem(), nullptr);
+  forge->firstSelectableItem()->Press();
+  ForgePanelForge& forgeView = *forge->_forgeZone;
+  forgeView.forgeBtn->Press();
+  ASSERT_TRUE(h.RunUntil([&] { return !forgeView.Forging(); }, 5.0));
+  EXPECT_TRUE(forgeView.btnOk->gameObject().activeSelf());
+  ASSERT_EQ(server.RequestsTo("/api/pallowin/equip/roll-stat-line").size(), 1u);
+  EXPECT_EQ(server.RequestsTo("/api/pallowin/equip/roll-stat-line")[0].body,
+            R"({"userEquipmentId":"item-ring-1","stoneId":"blue_stone"})");
+  EXPECT_EQ(ForgeHelper::Amount(EStoneType::blue_stone), 2);
+  EXPECT_EQ(forge->_stoneCountTxts[0]->text(), "2");
+  const json served = Player();
+  for (const json& entry : served["inventory"])
+    if (entry["configId"] == "blue_stone") EXPECT_EQ(entry["amount"], 2);
+  const json& ring = served["equipment"][0];
+  const PlayerItemData& forged = PlayerData::storageData->listPlayerItems.at("item-ring-1");
+  ASSERT_EQ(forged.subStats.size(), 2u);
+  EXPECT_EQ(forged.mainStats[0].statType, ItemStatTypes::MaxHP);  // the armour's main stat keeps its type
+  EXPECT_FLOAT_EQ(forged.mainStats[0].statValue, ring["mainStats"][0]["statValue"].get<float>());
+  EXPECT_FLOAT_EQ(forged.subStats[1].statValue, ring["subStats"][1]["statValue"].get<float>());
+  hud->Hide<ForgePanel>();
+  h.RunFrames(2);
 
   // Sweep the won floor of the treasure tower.
   auto* dungeons = hud->Show<DungeonPanel>(ShowType::KeepCurrent, true);
@@ -139,6 +190,8 @@ TEST_F(InventoryFlow, DismantleSweepAndClaimsAgreeWithTheServer) {
   EnterDungeonUI& view = *dungeons->_enterDungeonUI;
   ASSERT_TRUE(view._previousDayBtn->gameObject().activeSelf());
   view._previousDayBtn->Press();
+  ASSERT_TRUE(view.Sweeping());
+  ASSERT_TRUE(h.RunUntil([&] { return !view.Sweeping(); }, 5.0));
   ASSERT_NE(WaitForPopup(), nullptr);
   EXPECT_EQ(DungeonPanel::GetTicketCount(DungeonType::Treasure), tickets - 1);
   EXPECT_EQ(Storage()["userDungeonData"]["modes"][0]["numberTicket"], tickets - 1);

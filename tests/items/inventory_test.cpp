@@ -172,8 +172,8 @@ TEST_F(Inventory, ADismantleShowsTheHammersTheServerPaid) {
   ASSERT_NE(panel, nullptr);
   panel->OnRecycleBtnPressed();
   InventoryRecycleZone& zone = *panel->_recycleZone;
-  zone._bottomItems[0]->_button->Press();
-  zone._bottomItems[1]->_button->Press();
+  zone._bottomItems[0]->_button->Press();  // a
+  zone._bottomItems[0]->_button->Press();  // b, first of the rest
   fake->Respond("disintegrate-multiple", 200,
                 R"({"code":20000,"message":"ok","data":{"currencies":{"coin":0,"gem":0,"meat":0,"hammer":25},"heroSlot":[]}})");
   fake->Respond("user-item", 500, "down");  // the reload fails: the picks still leave

@@ -10,12 +10,7 @@
 #include "home/Account/TestNetPanel.h"
 #include "home/Account/WalletInfoPanel.h"
 #include "items/Dungeon/DungeonPanel.h"
+#include "items/Forge/ForgePanel.h"
 #include "items/Inventory/InventoryPanel.h"
 #include "items/Quests/QuestPanel.h"
 #include "ui_shell/Panel.h"
-
-namespace OrvaneTeam {
-
-class ForgePanel : public Panel {};
-
-}  // namespace OrvaneTeam

@@ -40,7 +40,8 @@ void QuestPanel::RefreshTasks() {
 }
 
 void QuestPanel::Update() {
-  const float now = engine::Time::time();
+  // The countdown follows the wall clock, so it runs on while the game is paused.
+  const float now = engine::Time::realtimeSinceStartup();
   if (now - _lastUpdate < 1.0f) return;
   _lastUpdate = now;
   if (_timerTxt) _timerTxt->SetText(TimeToMidnight(engine::DateTime::UtcNow()));
