@@ -13,6 +13,8 @@
 #include "backend/Endpoints/EventBackendApi.h"
 #include "backend/Records/HeroSlotRecords.h"
 #include "items/Dungeon/EnterDungeonUI.h"
+#include "items/Forge/ForgeHelper.h"
+#include "items/Forge/ForgePanelForge.h"
 #include "backend/Endpoints/JourneyBackendApi.h"
 #include "backend/Endpoints/WalletBackendApi.h"
 #include "home/Account/WalletInfoPanel.h"
