@@ -139,6 +139,14 @@ Fixtures Fixtures::Load(const std::filesystem::path& dir) {
       Fail(where, "must be an object with an \"apiConfigs\" list");
     }
   });
+  f.gear = Json::object();
+  if (std::filesystem::exists(dir / "gear.json")) {
+    load("gear.json", f.gear, [](const Json& doc, const std::string& where) {
+      if (!doc.is_object()) Fail(where, "must be a JSON object");
+      if (doc.contains("equipment") && !doc["equipment"].is_array()) Fail(where, "\"equipment\" must be a list");
+      if (doc.contains("characters") && !doc["characters"].is_array()) Fail(where, "\"characters\" must be a list");
+    });
+  }
   return f;
 }
 

@@ -15,6 +15,7 @@ struct Fixtures {
   wire::Json leaderboard;  // leaderboard.json: leaderBoardId, seasonId, rows
   wire::Json journey;      // journey.json: the journey played when the content has none
   wire::Json apiConfigs;   // api-configs.json: the typed request table used when the content has none
+  wire::Json gear;         // gear.json (optional): the new player's gear, shard counts and extra shard records
 
   // Throws DevServerError naming the file and the fault.
   static Fixtures Load(const std::filesystem::path& dir);

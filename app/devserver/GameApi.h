@@ -6,10 +6,14 @@
 #include "devserver/CollectorApi.h"
 #include "devserver/DevServer.h"
 #include "devserver/DownloadApi.h"
+#include "devserver/DungeonApi.h"
 #include "devserver/EventsApi.h"
 #include "devserver/GuildApi.h"
+#include "devserver/EquipApi.h"
 #include "devserver/HeroesApi.h"
 #include "devserver/IdleApi.h"
+#include "devserver/ForgeApi.h"
+#include "devserver/InventoryApi.h"
 #include "devserver/JourneyApi.h"
 #include "devserver/PlayerState.h"
 #include "devserver/ProfileApi.h"
@@ -66,6 +70,7 @@ class GameApi {
   AccountsApi accounts_{state_};
   DownloadApi downloads_{state_};
   HeroesApi heroes_{state_};
+  EquipApi equip_{state_};
   JourneyApi journey_{state_};
   EventsApi events_{state_};
   ProfileApi profile_{state_};
@@ -75,6 +80,9 @@ class GameApi {
   TalentApi talents_{state_};
   IdleApi idle_{state_};
   QuestApi quests_{state_};
+  DungeonApi dungeons_{state_};
+  InventoryApi inventory_{state_};
+  ForgeApi forge_{state_};
   std::map<std::string, Endpoint, std::less<>> paths_;  // the path-table client's paths that are served
   std::map<int, Endpoint> kinds_;                       // the typed request kinds that are served
 };

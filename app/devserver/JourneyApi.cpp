@@ -128,33 +128,6 @@ Json JourneyApi::EndJourney(const ApiCall& call) {
   return wire::Success(std::move(data));
 }
 
-// A dungeon run won: one ticket of its type is spent here, once, and the dungeon's coins are credited and listed.
-Json JourneyApi::FinishDungeon(const ApiCall& call) {
-  static constexpr const char* kDungeons[] = {"treasureDungeon", "forgeDungeon", "creepyDungeon"};
-  static constexpr long long kBaseCoins = 500;
-  const int dungeonType = static_cast<int>(RequireInt(call.input, "adventureType", 0, 2));
-  if (state_.run.is_null() || state_.run.value("type", -1) != 1 || state_.run.value("dungeonType", -1) != dungeonType) {
-    throw ApiError(wire::kNoRun, "No dungeon run in progress");
-  }
-  Json& modes = state_.Storage()["userDungeonData"]["modes"];
-  const auto index = static_cast<std::size_t>(dungeonType);
-  if (!modes.is_array() || modes.size() <= index || modes[index].value("numberTicket", 0) <= 0) {
-    throw ApiError(wire::kNotEnough, "Not enough dungeon tickets");
-  }
-  modes[index]["numberTicket"] = modes[index].value("numberTicket", 0) - 1;
-  const Json config = state_.fixtures.init["config"].value("dungeonConfig", Json::object()).value(kDungeons[index], Json());
-  const double rate = config.is_object() && config.contains("coin_reward_rate") && config["coin_reward_rate"].is_number()
-                          ? config["coin_reward_rate"].get<double>()
-                          : 1.0;
-  const long long coins = std::max(0LL, static_cast<long long>(kBaseCoins * rate));
-  state_.Credit("coin", coins);
-  state_.run = nullptr;
-  state_.changed = true;
-  Json items = Json::array();
-  items.push_back(state_.CurrencyItem("coin", coins));
-  return wire::Success(std::move(items));
-}
-
 Json JourneyApi::FlipCard(const ApiCall& call) {
   static constexpr long long kCoins[] = {100, 200, 500, 1000};
   const std::string eventId = StringField(call.input, "eventId");

@@ -14,7 +14,6 @@ class JourneyApi {
 
   Json JourneyStart(const ApiCall& call);
   Json EndJourney(const ApiCall& call);
-  Json FinishDungeon(const ApiCall& call);
   Json FlipCard(const ApiCall& call);
   Json SlotMachine(const ApiCall& call);
   Json NormalEvent(const ApiCall& call);

@@ -1,5 +1,7 @@
 #include "devserver/PlayerState.h"
 
+#include "devserver/EquipApi.h"
+
 #include "devserver/DevServer.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@ PlayerState::PlayerState(Fixtures seed, std::filesystem::path content, std::chro
 
 void PlayerState::Reset(std::chrono::system_clock::time_point now) {
   player = fixtures.player;
+  EquipApi::SeedGear(player, fixtures.gear);
   // A new player's idle time starts now.
   Json& idle = Storage()["userStateOfflineReward"];
   if (!idle.is_object()) idle = Json::object();

@@ -4,10 +4,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "backend/Api/ApiExt.h"
+#include "backend/DB/DBHandler.h"
 #include "backend/Endpoints/EventBackendApi.h"
+#include "backend/Records/HeroSlotRecords.h"
+#include "items/Dungeon/EnterDungeonUI.h"
+#include "items/Forge/ForgeHelper.h"
+#include "items/Forge/ForgePanelForge.h"
 #include "backend/Endpoints/JourneyBackendApi.h"
 #include "backend/Endpoints/WalletBackendApi.h"
 #include "home/Account/WalletInfoPanel.h"

@@ -12,6 +12,7 @@ void SetUpAutoPlay() {
   RegisterAccountAutoRules();
   RegisterHeroesAutoRules();
   RegisterTalentAutoRules();
+  RegisterInventoryAutoRules();
   AutoPlayer::Instance().Install();
 }
 

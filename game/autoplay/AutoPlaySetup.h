@@ -18,5 +18,8 @@ void RegisterHubAutoRules();
 void RegisterAccountAutoRules();
 void RegisterHeroesAutoRules();
 void RegisterTalentAutoRules();
+// Inventory, forge, quests and dungeons: the inventory's three tabs, one re-roll when a stone is held, every
+// completed quest and reached chest claimed, a won floor swept or the next floor entered with a ticket.
+void RegisterInventoryAutoRules();
 
 }  // namespace OrvaneTeam

@@ -10,6 +10,7 @@
 #include "templates/GuildTemplates.h"
 #include "templates/HubTemplates.h"
 #include "templates/HeroesTemplates.h"
+#include "templates/InventoryTemplates.h"
 #include "templates/JourneyTemplates.h"
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
@@ -39,6 +40,7 @@ void GameSetup::RegisterAll() {
   RegisterHubTemplates();
   RegisterChoiceTemplates();
   RegisterHeroesTemplates();
+  RegisterInventoryTemplates();
   RegisterBattleHudTemplates();
   RegisterShopTemplates();
   // The data templates' group follows the economy A/B variant.

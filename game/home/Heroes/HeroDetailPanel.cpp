@@ -15,6 +15,7 @@
 #include "foundation/SceneManager/PopupLoading.h"
 #include "foundation/Utils/NumberFormatter.h"
 #include "home/HeroSlot/HeroSlotExt.h"
+#include "home/Heroes/Gear/HeroDetailTabGear.h"
 #include "home/Heroes/HeroDetailTabUpgrade.h"
 #include "home/Heroes/stand_ins/HeroScreenStandIns.h"
 #include "items/ItemExt.h"
@@ -142,8 +143,21 @@ void HeroDetailPanel::HeroDataLoader(const PlayerCharacter& hero) {
 
   if (HeroDetailTabUpgrade* tab = heroDetailTabUpgrade.get(); tab != nullptr && tab->isActiveAndEnabled())
     tab->UpdateUpgradeGroup();
+  if (HeroDetailTabGear* tab = heroDetailTabGear.get(); tab != nullptr && tab->isActiveAndEnabled())
+    tab->UpdateGearGroup();
   if (hud != nullptr) hud->Hide<PopupLoading>();
 }
+
+void HeroDetailPanel::UpdateUpgradeGroup() {
+  if (HeroDetailTabUpgrade* tab = heroDetailTabUpgrade.get()) tab->UpdateUpgradeGroup();
+}
+
+void HeroDetailPanel::UpdateGearGroup() {
+  if (HeroDetailTabGear* tab = heroDetailTabGear.get()) tab->UpdateGearGroup();
+}
+
+// Nothing to hide while the screen has no gear popup.
+void HeroDetailPanel::HideGearUpgradePanel() {}
 
 std::optional<PlayerCharacter> HeroDetailPanel::StepTarget(int direction) const {
   if (!_playerCharacter || !PlayerData::storageData) return std::nullopt;

@@ -17,6 +17,7 @@ class Transform;
 
 namespace OrvaneTeam {
 
+class HeroDetailTabGear;
 class HeroDetailTabUpgrade;
 class UpgradeDetailRow;
 
@@ -33,6 +34,7 @@ class HeroDetailPanel : public Panel {
   static constexpr const char* kTemplateKey = "HeroDetailPanel";
 
   engine::Ref<HeroDetailTabUpgrade> heroDetailTabUpgrade;
+  engine::Ref<HeroDetailTabGear> heroDetailTabGear;
   engine::Ref<engine::Image> imgChampClass;
   engine::Ref<engine::Toggle> togUpgrade, togStarUp, togGear;
   std::vector<ToggleImagePair> toggles;
@@ -47,6 +49,10 @@ class HeroDetailPanel : public Panel {
   std::vector<PlayerCharacter> unDeployedCharacter;
 
   void HeroDataLoader(const PlayerCharacter& hero);
+  // Redraws after a gear answer: the level-up tab's statistics, then the gear tab and its popup.
+  void UpdateUpgradeGroup();
+  void UpdateGearGroup();
+  void HideGearUpgradePanel();
 
   HeroDetailTabUpgrade* _heroDetailTabUpgrade() const { return heroDetailTabUpgrade.get(); }
   const PlayerCharacter* GetPlayerCharacter() const { return _playerCharacter ? &*_playerCharacter : nullptr; }

@@ -9,13 +9,8 @@
 #include "home/Account/SettingPanel.h"
 #include "home/Account/TestNetPanel.h"
 #include "home/Account/WalletInfoPanel.h"
+#include "items/Dungeon/DungeonPanel.h"
+#include "items/Forge/ForgePanel.h"
+#include "items/Inventory/InventoryPanel.h"
+#include "items/Quests/QuestPanel.h"
 #include "ui_shell/Panel.h"
-
-namespace OrvaneTeam {
-
-class DungeonPanel : public Panel {};
-class QuestPanel : public Panel {};
-class InventoryPanel : public Panel {};
-class ForgePanel : public Panel {};
-
-}  // namespace OrvaneTeam

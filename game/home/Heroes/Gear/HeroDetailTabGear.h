@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/time/Routine.h"
+#include "foundation/Data/PlayerRecords.h"
+#include "home/HeroSlot/PlayerHeroSlotData.h"
+#include "items/ItemEnums.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace OrvaneTeam {
+
+class GearSlotFrame;
+
+// The detail screen's gear tab: the six equipment slots of the shown hero's formation slot, quick equip and
+// upgrade all; for a hero without a slot, only the undeployed notice.
+class HeroDetailTabGear : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> txtUndeployed;
+  engine::Ref<engine::Button> btnQuickEquip, btnUpgradeAll;
+  engine::Ref<engine::GameObject> gear_equipGroup;
+  // The six equipment slots' frames, by ItemTypes value.
+  std::array<engine::Ref<GearSlotFrame>, 6> slotFrames;
+  std::optional<PlayerCharacter> playerCharacter;
+  bool isDeployed = false;
+  FormationSlots currentFormationSlot = FormationSlots::Slot01;
+
+  FormationSlots CurrentFormationSlot() const { return currentFormationSlot; }
+
+  void UpdateGearGroup();
+  void QuickEquipGear();
+  void UpgradeAllGear();
+  // Whether a quick-equip or upgrade-all request is out; taps meanwhile do nothing.
+  bool RequestInFlight() const { return _requesting; }
+
+  // Every equipment kind of the slot names an item (an entry without a config id is empty).
+  static bool AllSlotsFilled(const PlayerHeroSlotData& slot);
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine QuickEquip();
+  engine::Routine UpgradeAll();
+  void EndRequest();
+
+  bool _requesting = false;
+};
+
+}  // namespace OrvaneTeam
