@@ -32,6 +32,9 @@
 #include "scenes/GameSetup.h"
 #include "stand_in_game.h"
 #include "templates/HeroesTemplates.h"
+#include "engine/ui/Text.h"
+#include "ui_shell/ButtonBase.h"
+#include "ui_shell/ConfirmPanel.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace {
@@ -134,6 +137,26 @@ TEST_F(GearFlow, EquipUpgradeStarUpAndStarDownOneHero) {
   hud->Hide<GearUpgradePanel>();
   h.RunFrames(2);
 
+  // The quick-equipped armour dismantled after the confirmation: it leaves the slot and pays 20 hammers.
+  Pointer::Click(gear->slotButtons[static_cast<std::size_t>(ItemTypes::Armor)]->gameObject());
+  h.RunFrames(2);
+  popup = hud->GetActivePanel<GearUpgradePanel>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->itemData.userItemId, "item-armor-1");
+  Pointer::Click(popup->upgradeItemGroup->btnDisintegrate->gameObject());
+  h.RunFrames(2);
+  auto* confirm = hud->GetActivePanel<ConfirmPanel>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->txtMessage->text(), "Do you really want to dismantle your equipment?");
+  Pointer::Click(confirm->_closeBtn->gameObject());
+  ASSERT_TRUE(h.RunUntil([&] { return hud->GetActivePanel<GearUpgradePanel>() == nullptr; }, 10.0));
+  h.RunFrames(2);
+  EXPECT_EQ(PlayerData::storageData->listPlayerItems.TryGet("item-armor-1"), nullptr);
+  ASSERT_TRUE(HeroSlotExt::GetHeroSlotData(std::string("char-rabbit"), slot));
+  const PlayerHeroSlotItemData* armor = slot->equipmentSlots.TryGet(ItemTypes::Armor);
+  EXPECT_TRUE(armor == nullptr || !armor->configId) << "the slot no longer wears it";
+  EXPECT_EQ(Amount(CurrencyId::hammer), 220);
+
   // Star-up tab: star 0 takes one copy, which the sample Rabbit holds.
   Pointer::Click(detail->togStarUp->gameObject());
   h.RunFrames(2);
@@ -161,7 +184,7 @@ TEST_F(GearFlow, EquipUpgradeStarUpAndStarDownOneHero) {
   for (const auto& request : server->Requests())
     if (request.method == "POST" && request.path.find("/equip/") != std::string::npos) paths.push_back(request.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"/api/pallowin/equip/quick-equip-item", "/api/pallowin/equip/upgrade-item",
-                                             "/api/pallowin/equip/upgrade-star", "/api/pallowin/equip/downgrade-star"}));
+                                             "/api/pallowin/equip/disintegrate", "/api/pallowin/equip/upgrade-star", "/api/pallowin/equip/downgrade-star"}));
   const json player = Server();
   EXPECT_EQ(player["dataStorage"]["currencies"]["coin"], Amount(CurrencyId::coin));
   EXPECT_EQ(player["dataStorage"]["currencies"]["hammer"], Amount(CurrencyId::hammer));
