@@ -7,6 +7,7 @@
 #include "templates/ChoiceTemplates.h"
 #include "templates/AccountTemplates.h"
 #include "templates/BattleHudTemplates.h"
+#include "templates/GearTemplates.h"
 #include "templates/GuildTemplates.h"
 #include "templates/HubTemplates.h"
 #include "templates/HeroesTemplates.h"
@@ -41,6 +42,7 @@ void GameSetup::RegisterAll() {
   RegisterChoiceTemplates();
   RegisterHeroesTemplates();
   RegisterInventoryTemplates();
+  RegisterGearTemplates();
   RegisterBattleHudTemplates();
   RegisterShopTemplates();
   // The data templates' group follows the economy A/B variant.

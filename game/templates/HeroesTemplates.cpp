@@ -15,6 +15,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "home/Heroes/FormationSlotUI.h"
+#include "home/Heroes/Gear/GearUpgradePanel.h"
+#include "home/Heroes/Stars/StarDownPanel.h"
+#include "home/Heroes/Stars/StarUpPanel.h"
 #include "home/Heroes/HeroDetailPanel.h"
 #include "home/Heroes/HeroDetailTabUpgrade.h"
 #include "home/Heroes/HeroSlotPanel.h"
@@ -25,6 +28,7 @@
 #include "home/Squad/HeroSelectUI.h"
 #include "home/Squad/SetupTeamPanel.h"
 #include "home/Squad/SquardUI.h"
+#include "templates/GearTemplates.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -33,7 +37,8 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr const char* kPanelTemplates[] = {HeroSlotPanel::kTemplateKey, HeroDetailPanel::kTemplateKey,
-                                           SetupTeamPanel::kTemplateKey};
+                                           SetupTeamPanel::kTemplateKey, GearUpgradePanel::kTemplateKey,
+                                           StarDownPanel::kTemplateKey, StarUpPanel::kTemplateKey};
 
 // The board's six places on the squad screen and where each stands on the home map.
 constexpr Vector2 kBoardPlaces[SquardUI::kPlaceCount] = {{-300, 200}, {0, 200}, {300, 200},
@@ -249,9 +254,11 @@ void BuildHeroDetailPanel(GameObject& root) {
   BuildUpgradeTab(upgrade, *panel);
   panel->upgradeGroup = &upgrade;
   GameObject& starUp = Box(root, "StarUpGroup", {1000, 800}, {0, -400});
+  BuildStarUpTab(starUp, *panel);
   starUp.SetActive(false);
   panel->starUpGroup = &starUp;
   GameObject& gear = Box(root, "GearGroup", {1000, 800}, {0, -400});
+  BuildGearTab(gear, *panel);
   gear.SetActive(false);
   panel->gearGroup = &gear;
 }

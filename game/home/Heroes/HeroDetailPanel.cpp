@@ -15,9 +15,11 @@
 #include "foundation/SceneManager/PopupLoading.h"
 #include "foundation/Utils/NumberFormatter.h"
 #include "home/HeroSlot/HeroSlotExt.h"
+#include "home/Heroes/Gear/GearUpgradePanel.h"
 #include "home/Heroes/Gear/HeroDetailTabGear.h"
 #include "home/Heroes/HeroDetailTabUpgrade.h"
-#include "home/Heroes/stand_ins/HeroScreenStandIns.h"
+#include "home/Heroes/Stars/HeroDetailTabStarUp.h"
+#include "home/Heroes/Stars/StarDownPanel.h"
 #include "items/ItemExt.h"
 #include "ui_shell/HUDSystem.h"
 
@@ -145,6 +147,7 @@ void HeroDetailPanel::HeroDataLoader(const PlayerCharacter& hero) {
     tab->UpdateUpgradeGroup();
   if (HeroDetailTabGear* tab = heroDetailTabGear.get(); tab != nullptr && tab->isActiveAndEnabled())
     tab->UpdateGearGroup();
+  if (HeroDetailTabStarUp* tab = heroDetailTabStarUp.get(); tab != nullptr && tab->isActiveAndEnabled()) tab->Refresh();
   if (hud != nullptr) hud->Hide<PopupLoading>();
 }
 
@@ -156,8 +159,9 @@ void HeroDetailPanel::UpdateGearGroup() {
   if (HeroDetailTabGear* tab = heroDetailTabGear.get()) tab->UpdateGearGroup();
 }
 
-// Nothing to hide while the screen has no gear popup.
-void HeroDetailPanel::HideGearUpgradePanel() {}
+void HeroDetailPanel::HideGearUpgradePanel() {
+  if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<GearUpgradePanel>();
+}
 
 std::optional<PlayerCharacter> HeroDetailPanel::StepTarget(int direction) const {
   if (!_playerCharacter || !PlayerData::storageData) return std::nullopt;
@@ -214,7 +218,9 @@ void HeroDetailPanel::OnBack() {
 }
 
 void HeroDetailPanel::OnStarDown() {
-  if (HUDSystem* hud = HUDSystem::Existing()) hud->Show<StarDownPanel>(ShowType::KeepCurrent, true);
+  HUDSystem* hud = HUDSystem::Existing();
+  StarDownPanel* popup = hud ? hud->Show<StarDownPanel>(ShowType::KeepCurrent, true) : nullptr;
+  if (popup != nullptr && _playerCharacter) popup->Setup(*_playerCharacter);
 }
 
 void HeroDetailPanel::OnToggleChanged(const ToggleImagePair& pair) {

@@ -18,6 +18,7 @@ class Transform;
 namespace OrvaneTeam {
 
 class HeroDetailTabGear;
+class HeroDetailTabStarUp;
 class HeroDetailTabUpgrade;
 class UpgradeDetailRow;
 
@@ -35,6 +36,7 @@ class HeroDetailPanel : public Panel {
 
   engine::Ref<HeroDetailTabUpgrade> heroDetailTabUpgrade;
   engine::Ref<HeroDetailTabGear> heroDetailTabGear;
+  engine::Ref<HeroDetailTabStarUp> heroDetailTabStarUp;
   engine::Ref<engine::Image> imgChampClass;
   engine::Ref<engine::Toggle> togUpgrade, togStarUp, togGear;
   std::vector<ToggleImagePair> toggles;

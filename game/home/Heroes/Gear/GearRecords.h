@@ -1,5 +1,5 @@
 #pragma once
-// The replies of the gear tab's requests.
+// The replies of the gear tab's and the item upgrade group's requests.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,5 +32,26 @@ struct QuickEquipItemCallback {
   std::optional<std::vector<HeroSlotWrapper>> data;
 };
 ENGINE_JSON(QuickEquipItemCallback, code, message, data)
+
+struct UpgradeItemData {
+  std::optional<CurrenciesWrapper> currencies;
+  std::vector<HeroSlotWrapper> heroSlot;
+  std::optional<ItemConfigWrapper> item;
+};
+ENGINE_JSON(UpgradeItemData, currencies, heroSlot, item)
+
+struct UpgradeItemCallBack {
+  int32_t code = 0;
+  std::string message;
+  std::optional<UpgradeItemData> data;
+};
+ENGINE_JSON(UpgradeItemCallBack, code, message, data)
+
+// The dismantle request's body (one item at a time).
+struct DisintegrateItemSender {
+  std::string userItemId;
+  int32_t amount = 1;
+};
+ENGINE_JSON(DisintegrateItemSender, userItemId, amount)
 
 }  // namespace OrvaneTeam

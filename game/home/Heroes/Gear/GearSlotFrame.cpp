@@ -17,6 +17,24 @@ void GearSlotFrame::SetFrame(ItemRarities rarity) {
   }
 }
 
+PlayerHeroSlotItemData GearSlotFrame::EntryOf(const PlayerItemData& item) {
+  PlayerHeroSlotItemData entry;
+  entry.userItemId = item.userItemId;
+  entry.configId = item.ItemId;
+  entry.slotItemLevel = item.level;
+  entry.rarity = item.rarity;
+  return entry;
+}
+
+void GearSlotFrame::SetupAll(const std::array<engine::Ref<GearSlotFrame>, 6>& frames, const PlayerHeroSlotData& slot) {
+  for (ItemTypes kind : engine::EnumValues<ItemTypes>()) {
+    GearSlotFrame* frame = frames[static_cast<std::size_t>(kind)].get();
+    if (frame == nullptr) continue;
+    const PlayerHeroSlotItemData* entry = slot.equipmentSlots.TryGet(kind);
+    frame->Setup(entry ? *entry : PlayerHeroSlotItemData{}, false);
+  }
+}
+
 void GearSlotFrame::Setup(const PlayerHeroSlotItemData& entry, bool isHideLevel) {
   const bool named = Names(entry);
   if (imgGearIcon) imgGearIcon->gameObject().SetActive(named);

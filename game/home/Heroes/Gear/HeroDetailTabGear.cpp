@@ -14,7 +14,9 @@
 #include "home/HeroSlot/HeroSlotExt.h"
 #include "home/Heroes/Gear/GearRecords.h"
 #include "home/Heroes/Gear/GearSlotFrame.h"
+#include "home/Heroes/Gear/GearUpgradePanel.h"
 #include "home/Heroes/HeroDetailPanel.h"
+#include "items/ItemExt.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
 
@@ -60,6 +62,31 @@ void HeroDetailTabGear::Start() {
   };
   bind(btnQuickEquip.get(), &HeroDetailTabGear::QuickEquipGear);
   bind(btnUpgradeAll.get(), &HeroDetailTabGear::UpgradeAllGear);
+  for (ItemTypes kind : engine::EnumValues<ItemTypes>()) {
+    engine::Button* button = slotButtons[static_cast<std::size_t>(kind)].get();
+    if (button == nullptr) continue;
+    button->onClick().AddListener([self, kind] {
+      if (HeroDetailTabGear* tab = self.get()) tab->OnBtnGear(kind);
+    });
+  }
+}
+
+void HeroDetailTabGear::OnBtnGear(ItemTypes kind) {
+  currentItemType = kind;
+  PlayerHeroSlotData* slot = nullptr;
+  if (!playerCharacter || !HeroSlotExt::GetHeroSlotData(playerCharacter->id, slot)) return;
+  HUDSystem* hud = HUDSystem::Existing();
+  GearUpgradePanel* popup = hud ? hud->Show<GearUpgradePanel>(ShowType::KeepCurrent, true) : nullptr;
+  if (popup == nullptr) return;
+  popup->gearTab = engine::Ref<HeroDetailTabGear>(this);
+  const PlayerHeroSlotItemData* entry = slot->equipmentSlots.TryGet(kind);
+  // A worn entry whose item left the inventory opens the swap list.
+  const PlayerItemData* worn = entry != nullptr && GearSlotFrame::Names(*entry) ? ItemExt::GetEquipmentData(*slot, kind) : nullptr;
+  if (worn != nullptr) {
+    popup->SetupUpgradeGroup(*worn);
+  } else {
+    popup->SetupEquipGroup(kind, std::nullopt);
+  }
 }
 
 void HeroDetailTabGear::OnEnable() { UpdateGearGroup(); }
@@ -86,12 +113,7 @@ void HeroDetailTabGear::UpdateGearGroup() {
   if (!playerCharacter || !HeroSlotExt::GetHeroSlotData(playerCharacter->id, slot) || !PlayerData::storageData) return;
   for (const auto& [key, data] : PlayerData::storageData->listPlayerHeroSlots)
     if (&data == slot) currentFormationSlot = key;
-  for (ItemTypes kind : engine::EnumValues<ItemTypes>()) {
-    GearSlotFrame* frame = slotFrames[static_cast<std::size_t>(kind)].get();
-    if (frame == nullptr) continue;
-    const PlayerHeroSlotItemData* entry = slot->equipmentSlots.TryGet(kind);
-    frame->Setup(entry ? *entry : PlayerHeroSlotItemData{}, false);
-  }
+  GearSlotFrame::SetupAll(slotFrames, *slot);
 }
 
 void HeroDetailTabGear::EndRequest() {

@@ -26,17 +26,24 @@ class HeroDetailTabGear : public engine::Behaviour {
   engine::Ref<engine::Text> txtUndeployed;
   engine::Ref<engine::Button> btnQuickEquip, btnUpgradeAll;
   engine::Ref<engine::GameObject> gear_equipGroup;
-  // The six equipment slots' frames, by ItemTypes value.
+  // The six equipment slots' buttons and frames, by ItemTypes value.
+  std::array<engine::Ref<engine::Button>, 6> slotButtons;
   std::array<engine::Ref<GearSlotFrame>, 6> slotFrames;
   std::optional<PlayerCharacter> playerCharacter;
   bool isDeployed = false;
   FormationSlots currentFormationSlot = FormationSlots::Slot01;
 
+  ItemTypes currentItemType = ItemTypes::Armor;
+
   FormationSlots CurrentFormationSlot() const { return currentFormationSlot; }
+  ItemTypes CurrentItemType() const { return currentItemType; }
 
   void UpdateGearGroup();
   void QuickEquipGear();
   void UpgradeAllGear();
+  // Opens the gear popup for one equipment slot: the upgrade group for an owned item worn there, else the swap
+  // list of that kind.
+  void OnBtnGear(ItemTypes kind);
   // Whether a quick-equip or upgrade-all request is out; taps meanwhile do nothing.
   bool RequestInFlight() const { return _requesting; }
 

@@ -5,6 +5,4 @@
 
 namespace OrvaneTeam {
 
-class StarDownPanel : public Panel {};
-
 }  // namespace OrvaneTeam
