@@ -16,5 +16,7 @@ void RegisterChoiceAutoRules();
 void RegisterHubAutoRules();
 // Account panels: settings, profile and leaderboard opened and closed; the seven-day reward claimed when offered.
 void RegisterAccountAutoRules();
+// The guild: as master the first join request approved; in the guild shop the first offer the points pay for.
+void RegisterGuildAutoRules();
 
 }  // namespace OrvaneTeam
