@@ -200,8 +200,8 @@ GuildUpdateDescription* BuildDescription(GameObject& root) {
   return form;
 }
 
-GameObject& BuildEmblemToggle(GameObject& parent) {
-  GameObject& go = Node(parent, "EmblemToggle", {120, 120});
+void BuildEmblemToggle(GameObject& go) {
+  go.AddComponent<engine::RectTransform>()->SetSizeDelta({120, 120});
   go.AddComponent<engine::Image>();
   auto* toggle = go.AddComponent<GuildEmblemToggle>();
   toggle->IconAvatar = Picture(go, "Icon", {100, 100}, {});
@@ -209,8 +209,24 @@ GameObject& BuildEmblemToggle(GameObject& parent) {
   GameObject& tick = Node(go, "Tick", {40, 40}, {40, -40});
   tick.AddComponent<engine::Image>()->SetRaycastTarget(false);
   toggle->tickIcon = &tick;
-  go.SetActive(false);
-  return go;
+}
+
+void BuildRequestRow(GameObject& row) {
+  row.AddComponent<engine::RectTransform>()->SetSizeDelta({900, 140});
+  auto* item = row.AddComponent<GuildUserRequestItemUI>();
+  item->iconAvatar = Picture(row, "Avatar", {120, 120}, {-380, 0});
+  item->txtName = Text(row, "TxtName", {-100, 30}, true);
+  item->txtPower = Text(row, "TxtPower", {-100, -30});
+  item->btnApprove = Button(row, "BtnApprove", {200, 0}, {160, 90});
+  item->btnReject = Button(row, "BtnReject", {370, 0}, {160, 90});
+  item->charIconApply = ArtTableAssets::Get<CharIconApply>(kAvatarTable);
+}
+
+// A hidden copy of a registered template under `parent`: the sample that rows are copied from.
+GameObject& Sample(GameObject& parent, const char* key) {
+  GameObject* copy = engine::Instantiate(engine::Templates::Get(key), &parent.transform());
+  copy->SetActive(false);
+  return *copy;
 }
 
 GuildRequestListPanel* BuildRequestList(GameObject& root) {
@@ -226,16 +242,7 @@ GuildRequestListPanel* BuildRequestList(GameObject& root) {
   list->btnClose = Button(go, "BtnClose", {420, 700}, {100, 100});
   GameObject& rows = Node(go, "Rows", {950, 1200});
   list->container = &rows.transform();
-  GameObject& row = Node(rows, "RequestRow", {900, 140});
-  auto* item = row.AddComponent<GuildUserRequestItemUI>();
-  item->iconAvatar = Picture(row, "Avatar", {120, 120}, {-380, 0});
-  item->txtName = Text(row, "TxtName", {-100, 30}, true);
-  item->txtPower = Text(row, "TxtPower", {-100, -30});
-  item->btnApprove = Button(row, "BtnApprove", {200, 0}, {160, 90});
-  item->btnReject = Button(row, "BtnReject", {370, 0}, {160, 90});
-  item->charIconApply = ArtTableAssets::Get<CharIconApply>(kAvatarTable);
-  row.SetActive(false);
-  list->requestItem = item;
+  list->requestItem = Sample(rows, "GuildUserRequestItemUI").GetComponent<GuildUserRequestItemUI>();
   return list;
 }
 
@@ -287,7 +294,7 @@ void BuildHall(GameObject& root) {
   hall->guildIconAvatar = Picture(avatarPanel, "GuildIconAvatar", {200, 200}, {0, 300});
   GameObject& emblems = Node(avatarPanel, "ListAvatar", {800, 300}, {0, 0});
   hall->listAvatarContainer = &emblems.transform();
-  hall->avatarToggleItem = &BuildEmblemToggle(emblems);
+  hall->avatarToggleItem = &Sample(emblems, "GuildEmblemToggle");
   hall->btnModifyAvatar = Button(avatarPanel, "BtnModify", {0, -300});
   avatarPanel.SetActive(false);
 
@@ -310,6 +317,8 @@ void BuildHall(GameObject& root) {
 void RegisterGuildTemplates() {
   engine::Templates::Register("GuildListItemUI", BuildListItem);
   engine::Templates::Register("GuildInfoMember", BuildMember);
+  engine::Templates::Register("GuildUserRequestItemUI", BuildRequestRow);
+  engine::Templates::Register("GuildEmblemToggle", BuildEmblemToggle);
   engine::Templates::Register("ListGuildPanel", BuildList);
   engine::Templates::Register("MenuGuildPanel", BuildHub);
   engine::Templates::Register("GuildInfoPanel", BuildHall);

@@ -58,6 +58,7 @@ TEST_F(GuildEdits, ARenameNeedsAThousandGemsAndANameAndSendsOnlyTheName) {
   EXPECT_TRUE(h.HasLog("Some thing error"));
   EXPECT_EQ(hall->txtGuildName->text(), "<b>Owls</b>");
 
+  h.RunFor(0.6);  // the client paces posts of one kind
   fake->Respond(Path(ApiTypes::GuildUpdateGuildInfo), 200, kOk);
   Tap(form->btnConfirmRename);
   h.RunFrames(4);
@@ -105,7 +106,7 @@ TEST_F(GuildEdits, TheEmblemEditorSendsTheChosenSpriteName) {
   EXPECT_TRUE(hall->infoPanel->activeSelf());
 
   hall->OnEditAvatar();
-  h.RunFrames(2);
+  h.RunFor(0.6);
   hall->_emblemToggles[0]->OnSelect();
   engine::testing::Pointer::Click(hall->_emblemToggles[2]->gameObject());
   h.RunFrames(1);
@@ -124,6 +125,7 @@ TEST_F(GuildEdits, TheEmblemEditorSendsTheChosenSpriteName) {
   EXPECT_EQ(hall->guildIcon->sprite()->name, third);
 
   // A choice outside the hall's list sends nothing.
+  h.RunFor(0.6);
   hall->OnToggleEmlemSelect(99);
   const size_t before = Sent(ApiTypes::GuildUpdateGuildInfo);
   hall->OnModifyAvatar();

@@ -72,6 +72,7 @@ TEST_F(JoinRequests, ApprovingARowAddsTheMemberOnceAndRemovesTheRow) {
   Tap(list->Rows()[0]->btnReject);
   h.RunFrames(4);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Bo"})) << "a refused reject keeps the row";
+  h.RunFor(0.6);  // the client paces posts of one kind
   fake->Respond(Path(ApiTypes::GuildRejectJoinRequest), 200, kOk);
   Tap(list->Rows()[0]->btnReject);
   h.RunFrames(4);
@@ -89,6 +90,7 @@ TEST_F(JoinRequests, TheListButtonsAskTheServerEvenWhenEmptyAndSendOnce) {
   fake->Respond(Path(ApiTypes::GuildGetJoinRequests), 200, kTwoRequests);
   hall->OnJoinRequests();
   h.RunFrames(4);
+  h.RunFor(0.6);
   fake->Respond(Path(ApiTypes::GuildApproveAll), 200,
                 R"({"code":20000,"data":{"members":[{"userId":"a","power":10},{"userId":"b","power":20}]}})", 3);
   Tap(list->btnApproveAll);

@@ -8,6 +8,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "guild/GuildCreate.h"
 #include "guild/Edit/GuildRename.h"
 #include "guild/Requests/GuildRequestListPanel.h"
@@ -90,8 +91,6 @@ struct GuildEditFlow : guildtest::GuildScene {
         },
         30.0);
   }
-};
-
 
   // Founds "Night Owls" through the list and opens its hall.
   GuildInfoPanel* FoundAndOpenHall() {
