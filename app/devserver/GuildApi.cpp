@@ -621,12 +621,15 @@ Json GuildApi::BuyShopItem(const ApiCall& call) {
   const bool daily = BoolField(call.input, "IsDaily");
   const char* list = daily ? "dailyItems" : "weeklyItems";
   const Json offers = state_.fixtures.init.value("config", Json::object()).value("shopGuild", Json::object());
-  const Json* offer = nullptr;
+  Json found = nullptr;
   for (const Json& entry : offers.value(list, Json::array())) {
-    if (entry.value("Id", "") == itemId) offer = &entry;
-    if (offer != nullptr) break;
+    if (entry.is_object() && entry.value("Id", "") == itemId) {
+      found = entry;
+      break;
+    }
   }
-  if (offer == nullptr || itemId.empty()) throw ApiError(wire::kNotFound, "Not on sale: " + itemId);
+  if (found.is_null() || itemId.empty()) throw ApiError(wire::kNotFound, "Not on sale: " + itemId);
+  const Json* offer = &found;
   Json& shop = ShopState(own, call.now);
   Json* left = nullptr;
   for (Json& entry : shop[list]) {

@@ -176,6 +176,7 @@ TEST_F(GuildEditServer, TheShopSellsForPointsWithinEachPeriodsLimit) {
   EXPECT_EQ(gems["data"]["currencies"]["gem"], gems["data"]["rewardGemPack"]);
 
   server_->AdvanceClock(std::chrono::hours(24));
+  token_ = server_->IssueTokens().accessToken;
   shop = UserGuild()["data"]["memberData"]["shopGuild"];
   EXPECT_EQ(shop["dailyItems"][0]["amountToBuyLeft"], 3) << "a new day";
   EXPECT_EQ(shop["weeklyItems"][3]["amountToBuyLeft"], 0) << "the week goes on";
