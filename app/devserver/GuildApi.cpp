@@ -94,6 +94,14 @@ GuildApi::GuildApi(PlayerState& state, const std::filesystem::path& seedFile) : 
     if (!IsUsableGuild(guild)) throw DevServerError(seedFile.string() + ": every guild needs an id and members");
   }
   seed_ = doc["guilds"];
+  requesters_ = doc.value("requesters", Json::array());
+  if (!requesters_.is_array()) throw DevServerError(seedFile.string() + ": \"requesters\" must be a list");
+  for (const Json& request : requesters_) {
+    if (!request.is_object() || !request.value("userId", Json()).is_string() ||
+        !request.value("requestId", Json()).is_string()) {
+      throw DevServerError(seedFile.string() + ": every requester needs a userId and a requestId");
+    }
+  }
 }
 
 Json& GuildApi::Guilds() {
@@ -198,21 +206,45 @@ void GuildApi::ResetDailyDonations(Json& member, std::chrono::system_clock::time
   if (last.substr(0, 10) != wire::DateUtc(now)) member["timeDonatedInDay"] = 0;
 }
 
+Json GuildApi::MemberRow(const Json& member, std::chrono::system_clock::time_point now) const {
+  Json row = Json::object();
+  for (const char* key : {"userId", "name", "avatarId"}) row[key] = member.value(key, "");
+  row["role"] = RoleOf(member);
+  row["joinedAt"] = member.value("joinedAt", Json());
+  row["leftAt"] = nullptr;
+  row["TotalContribution"] = member.value("TotalContribution", 0);
+  row["power"] = member.value("power", 0);
+  row["contributionPoint"] = std::max(0, member.value("contributionPoint", 0));
+  row["lastOnlineTime"] = member.value("userId", "") == PlayerId() ? Json(wire::IsoUtc(now))
+                                                                   : member.value("lastOnlineTime", Json());
+  return row;
+}
+
+Json& GuildApi::ShopState(Json& member, std::chrono::system_clock::time_point now) const {
+  Json& shop = member["shopGuild"];
+  if (!shop.is_object()) shop = Json::object();
+  const Json offers = state_.fixtures.init.value("config", Json::object()).value("shopGuild", Json::object());
+  const auto today = std::chrono::floor<std::chrono::days>(now);
+  // Weeks start on Monday (1970-01-01 was a Thursday).
+  const auto monday = today - std::chrono::days((std::chrono::weekday(today).c_encoding() + 6) % 7);
+  auto renew = [&](const char* items, const char* resetKey, std::chrono::sys_days periodStart) {
+    const std::string start = wire::DateUtc(periodStart) + "T00:00:00Z";
+    if (shop.value(resetKey, "") == start && shop.value(items, Json()).is_array()) return;
+    shop[resetKey] = start;
+    Json entries = Json::array();
+    for (const Json& offer : offers.value(items, Json::array())) {
+      entries.push_back({{"itemId", offer.value("Id", "")}, {"amountToBuyLeft", offer.value("maxAmountToBuy", 0)}});
+    }
+    shop[items] = std::move(entries);
+  };
+  renew("dailyItems", "lastDailyItemResetTime", today);
+  renew("weeklyItems", "lastWeeklyItemResetTime", monday);
+  return shop;
+}
+
 Json GuildApi::UserGuild(Json& guild, std::chrono::system_clock::time_point now) {
   Json members = Json::array();
-  for (const Json& member : guild["members"]) {
-    Json row = Json::object();
-    for (const char* key : {"userId", "name", "avatarId"}) row[key] = member.value(key, "");
-    row["role"] = RoleOf(member);
-    row["joinedAt"] = member.value("joinedAt", Json());
-    row["leftAt"] = nullptr;
-    row["TotalContribution"] = member.value("TotalContribution", 0);
-    row["power"] = member.value("power", 0);
-    row["contributionPoint"] = std::max(0, member.value("contributionPoint", 0));
-    row["lastOnlineTime"] = member.value("userId", "") == PlayerId() ? Json(wire::IsoUtc(now))
-                                                                     : member.value("lastOnlineTime", Json());
-    members.push_back(std::move(row));
-  }
+  for (const Json& member : guild["members"]) members.push_back(MemberRow(member, now));
   Json& own = PlayerMember(guild);
   ResetDailyDonations(own, now);
   Json memberData = Json::object();
@@ -229,10 +261,7 @@ Json GuildApi::UserGuild(Json& guild, std::chrono::system_clock::time_point now)
   memberData["attackBossTimeInDay"] = own.value("attackBossTimeInDay", 0);
   memberData["lastAttackBossTime"] = own.value("lastAttackBossTime", "0001-01-01T00:00:00Z");
   memberData["botStageRewardReceived"] = 0;
-  memberData["shopGuild"] = {{"dailyItems", Json::array()},
-                             {"lastDailyItemResetTime", wire::DateUtc(now) + "T00:00:00Z"},
-                             {"weeklyItems", Json::array()},
-                             {"lastWeeklyItemResetTime", wire::DateUtc(now) + "T00:00:00Z"}};
+  memberData["shopGuild"] = ShopState(own, now);
   for (const char* key : {"name", "avatarId"}) memberData[key] = own.value(key, "");
   memberData["power"] = own.value("power", 0);
   Json data = Json::object();
@@ -297,7 +326,7 @@ Json GuildApi::Create(const ApiCall& call) {
   guild["expRequire"] = ExpRequireFor(1);
   guild["maxMember"] = "30";
   guild["members"] = Json::array({NewMember(kMaster, call.now)});
-  guild["requests"] = Json::array();
+  guild["requests"] = requesters_;
   Guilds().push_back(std::move(guild));
   state_.changed = true;
   return wire::Success(UserGuild(Guilds().back(), call.now));
@@ -450,6 +479,202 @@ Json GuildApi::ClaimGuildBossReward(const ApiCall&) {
   state_.Credit("gem", gems);
   state_.changed = true;
   return wire::Success(Json{{"contributePoint", points}, {"gem", gems}});
+}
+
+Json& GuildApi::RequireLeaderGuild() {
+  Json& guild = RequirePlayerGuild();
+  if (RoleOf(PlayerMember(guild)) > kViceMaster) {
+    throw ApiError(wire::kBadRequest, "Only the master and the vice master handle join requests");
+  }
+  return guild;
+}
+
+Json& GuildApi::Requests(Json& guild) {
+  Json& requests = guild["requests"];
+  if (!requests.is_array()) requests = Json::array();
+  // A hand-edited state file cannot make an answer trip over a malformed entry.
+  requests.erase(std::remove_if(requests.begin(), requests.end(),
+                                [](const Json& r) {
+                                  return !r.is_object() || !r.value("userId", Json()).is_string() ||
+                                         !r.value("requestId", Json()).is_string();
+                                }),
+                 requests.end());
+  return requests;
+}
+
+Json GuildApi::Approve(Json& guild, const Json& request, std::chrono::system_clock::time_point now) {
+  if (IsFull(guild)) throw ApiError(wire::kConflict, "This guild is full");
+  const std::string userId = request["userId"];
+  for (Json& other : Guilds()) {
+    if (&other != &guild && IsMember(other, userId)) throw ApiError(wire::kConflict, "That player joined another guild");
+  }
+  Json member = Json::object();
+  member["userId"] = userId;
+  member["name"] = request.value("userDisplayName", "");
+  member["avatarId"] = request.value("userAvatarId", "");
+  member["role"] = kMember;
+  member["power"] = request.value("userPower", 0);
+  member["TotalContribution"] = 0;
+  member["contributionPoint"] = 0;
+  member["joinedAt"] = wire::IsoUtc(now);
+  member["lastOnlineTime"] = nullptr;
+  if (!IsMember(guild, userId)) guild["members"].push_back(member);
+  return MemberRow(member, now);
+}
+
+Json GuildApi::UpdateGuildInfo(const ApiCall& call) {
+  Json& guild = RequirePlayerGuild();
+  const int role = RoleOf(PlayerMember(guild));
+  const std::string name = StringField(call.input, "name");
+  const std::string description = StringField(call.input, "description");
+  const std::string icon = StringField(call.input, "guildIcon");
+  const bool hasType = call.input.is_object() && call.input.contains("type") && !call.input["type"].is_null();
+  if ((!name.empty() || !description.empty() || !icon.empty()) && role != kMaster) {
+    throw ApiError(wire::kBadRequest, "Only the master edits the guild");
+  }
+  if (hasType && role > kViceMaster) throw ApiError(wire::kBadRequest, "Only the leaders change the join mode");
+  const long long type = hasType ? RequireInt(call.input, "type", 0, 1) : 0;
+  if (!name.empty()) CheckedText(call.input, "name", kMaxNameLength, "A guild name");
+  if (utf8::Length(description) > kMaxDescriptionLength) {
+    throw ApiError(wire::kBadRequest, "A description has at most " + std::to_string(kMaxDescriptionLength) + " characters");
+  }
+  if (icon.size() > kMaxIconLength) throw ApiError(wire::kBadRequest, "Unknown emblem");
+  if (!name.empty()) {
+    for (const Json& other : Guilds()) {
+      if (&other != &guild && Lower(other.value("name", "")) == Lower(name)) {
+        throw ApiError(wire::kConflict, "That guild name is taken");
+      }
+    }
+    state_.Spend("gem", kRenamePrice);  // checked last: a refused rename costs nothing
+    guild["name"] = name;
+  }
+  if (!description.empty()) guild["guildDeclaration"] = description;
+  if (!icon.empty()) guild["guildIcon"] = icon;
+  if (hasType) guild["type"] = type;
+  state_.changed = true;
+  return wire::Success(true);
+}
+
+Json GuildApi::GetJoinRequests(const ApiCall&) {
+  Json& guild = RequireLeaderGuild();
+  Json list = Json::array();
+  for (const Json& request : Requests(guild)) {
+    list.push_back({{"userDisplayName", request.value("userDisplayName", "")},
+                    {"userAvatarId", request.value("userAvatarId", "")},
+                    {"userPower", request.value("userPower", 0)},
+                    {"requestId", request["requestId"]}});
+  }
+  return wire::Success(std::move(list));
+}
+
+Json GuildApi::AcceptJoinRequest(const ApiCall& call) {
+  Json& guild = RequireLeaderGuild();
+  const std::string requestId = StringField(call.input, "requestId");
+  Json& requests = Requests(guild);
+  for (auto it = requests.begin(); it != requests.end(); ++it) {
+    if ((*it)["requestId"] != requestId) continue;
+    Json row = Approve(guild, *it, call.now);
+    requests.erase(it);
+    state_.changed = true;
+    return wire::Success(Json{{"members", Json::array({std::move(row)})}});
+  }
+  throw ApiError(wire::kNotFound, "No such join request");
+}
+
+Json GuildApi::RejectJoinRequest(const ApiCall& call) {
+  Json& guild = RequireLeaderGuild();
+  const std::string requestId = StringField(call.input, "requestId");
+  Json& requests = Requests(guild);
+  for (auto it = requests.begin(); it != requests.end(); ++it) {
+    if ((*it)["requestId"] != requestId) continue;
+    requests.erase(it);
+    state_.changed = true;
+    return wire::Success(true);
+  }
+  throw ApiError(wire::kNotFound, "No such join request");
+}
+
+Json GuildApi::ApproveAll(const ApiCall& call) {
+  Json& guild = RequireLeaderGuild();
+  Json& requests = Requests(guild);
+  Json rows = Json::array();
+  // As many as there is room for; the rest stay pending.
+  while (!requests.empty() && !IsFull(guild)) {
+    rows.push_back(Approve(guild, requests.front(), call.now));
+    requests.erase(requests.begin());
+  }
+  state_.changed = true;
+  return wire::Success(Json{{"members", std::move(rows)}});
+}
+
+Json GuildApi::RejectAll(const ApiCall&) {
+  Json& guild = RequireLeaderGuild();
+  Requests(guild) = Json::array();
+  state_.changed = true;
+  return wire::Success(true);
+}
+
+Json GuildApi::BuyShopItem(const ApiCall& call) {
+  Json& guild = RequirePlayerGuild();
+  Json& own = PlayerMember(guild);
+  const std::string itemId = StringField(call.input, "ItemId");
+  const bool daily = BoolField(call.input, "IsDaily");
+  const char* list = daily ? "dailyItems" : "weeklyItems";
+  const Json offers = state_.fixtures.init.value("config", Json::object()).value("shopGuild", Json::object());
+  Json found = nullptr;
+  for (const Json& entry : offers.value(list, Json::array())) {
+    if (entry.is_object() && entry.value("Id", "") == itemId) {
+      found = entry;
+      break;
+    }
+  }
+  if (found.is_null() || itemId.empty()) throw ApiError(wire::kNotFound, "Not on sale: " + itemId);
+  const Json* offer = &found;
+  Json& shop = ShopState(own, call.now);
+  Json* left = nullptr;
+  for (Json& entry : shop[list]) {
+    if (entry.value("itemId", "") == itemId) left = &entry;
+  }
+  if (left == nullptr || left->value("amountToBuyLeft", 0) <= 0) {
+    throw ApiError(wire::kAlreadyDone, "Sold out until the next refresh");
+  }
+  const long long price = offer->value("price", 0LL);
+  const long long points = own.value("contributionPoint", 0LL);
+  if (points < price) throw ApiError(wire::kNotEnough, "Not enough contribution points");
+  const Json item = offer->value("Item", Json::object());
+  const long long amount = std::max(0LL, item.value("amount", 0LL));
+  long long gems = 0;
+  if (itemId == kRandomGemPack) {
+    // Between half and all of the pack's amount, the same for the same purchase count.
+    const long long low = amount / 2;
+    gems = low + (amount > low ? (state_.guildCounter * 7919 + 13) % (amount - low + 1) : 0);
+    ++state_.guildCounter;
+    state_.Credit("gem", gems);
+  } else if (item.value("type", -1) == 0) {
+    const std::string currency = item.value("configId", "");
+    if (currency == "coin" || currency == "gem" || currency == "meat" || currency == "hammer") {
+      state_.Credit(currency, amount);
+    }
+  } else if (item.value("type", -1) == 3) {
+    const char* towers[] = {"weekly_treasure_tower_ticket", "weekly_forge_tower_ticket", "weekly_creepy_tower_ticket"};
+    Json& modes = state_.Storage()["userDungeonData"]["modes"];
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (itemId == towers[i] && modes.is_array() && i < modes.size()) {
+        modes[i]["numberTicket"] = modes[i].value("numberTicket", 0LL) + amount;
+      }
+    }
+  }
+  (*left)["amountToBuyLeft"] = left->value("amountToBuyLeft", 0) - 1;
+  own["contributionPoint"] = points - price;
+  state_.changed = true;
+  Json answer = Json::object();
+  answer["code"] = wire::kSuccess;
+  answer["message"] = "ok";
+  answer["contributionPoint"] = own["contributionPoint"];
+  answer["shopGuild"] = shop;
+  answer["currencies"] = state_.Currencies();
+  answer["rewardGemPack"] = gems;
+  return wire::Success(std::move(answer));
 }
 
 }  // namespace pallowin::devserver

@@ -13,6 +13,7 @@ void SetUpAutoPlay() {
   RegisterHeroesAutoRules();
   RegisterTalentAutoRules();
   RegisterInventoryAutoRules();
+  RegisterGuildAutoRules();
   AutoPlayer::Instance().Install();
 }
 

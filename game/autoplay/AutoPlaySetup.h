@@ -21,5 +21,7 @@ void RegisterTalentAutoRules();
 // Inventory, forge, quests and dungeons: the inventory's three tabs, one re-roll when a stone is held, every
 // completed quest and reached chest claimed, a won floor swept or the next floor entered with a ticket.
 void RegisterInventoryAutoRules();
+// The guild: as master the first join request approved; in the guild shop the first offer the points pay for.
+void RegisterGuildAutoRules();
 
 }  // namespace OrvaneTeam

@@ -6,20 +6,29 @@
 #include "engine/core/Templates.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/Loaders/DataLoader.h"
+#include "guild/Edit/GuildEmblemToggle.h"
+#include "guild/Edit/GuildRename.h"
+#include "guild/Edit/GuildUpdateDescription.h"
 #include "guild/GuildBackendApi.h"
 #include "guild/GuildCoverUserManager.h"
 #include "guild/GuildFormat.h"
 #include "guild/GuildInfoMember.h"
 #include "guild/ListGuildPanel.h"
 #include "guild/MenuGuildPanel.h"
+#include "guild/Requests/GuildRequestListPanel.h"
 #include "items/CurrencyExt.h"
 #include "ui_shell/ButtonBase.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace OrvaneTeam {
+namespace {
+constexpr std::size_t kEmblemColumns = 5;
+constexpr float kEmblemPitch = 140.0f;
+}  // namespace
 
 void GuildInfoPanel::Awake() {
   Panel::Awake();
@@ -32,10 +41,12 @@ void GuildInfoPanel::Awake() {
   wire(btnManageGuild, &GuildInfoPanel::OnManage);
   wire(btnCloseManageGuild, &GuildInfoPanel::OnCloseManage);
   wire(btnJoinRequest, &GuildInfoPanel::OnJoinRequests);
-  for (const auto* edit : {&btnEditGuildName, &btnEditDesctiption, &btnEditGuildAvatar, &btnModifyAvatar}) {
-    wire(*edit, &GuildInfoPanel::OnEdit);
-  }
+  wire(btnEditGuildName, &GuildInfoPanel::OnEditName);
+  wire(btnEditDesctiption, &GuildInfoPanel::OnEditDescription);
+  wire(btnEditGuildAvatar, &GuildInfoPanel::OnEditAvatar);
+  wire(btnModifyAvatar, &GuildInfoPanel::OnModifyAvatar);
   if (guildCoverUserManager) guildCoverUserManager->hall = this;
+  if (guildRequestListPanel) guildRequestListPanel->hall = this;
 }
 
 void GuildInfoPanel::Init(std::shared_ptr<UserGuilData> userGuilData) {
@@ -73,8 +84,12 @@ engine::Task<void> GuildInfoPanel::FillDetails() {
   if (guild.guildIcon.empty()) guild.guildIcon = MenuGuildPanel::kDefaultEmblem;
   const auto loaded = co_await DataLoader::LoadAssetAsync<engine::Sprite>(guild.guildIcon);
   if (!loaded.IsSuccess()) co_return;
-  if (guildIcon) guildIcon->SetSprite(loaded.ResultData);
-  if (guildIconAvatar) guildIconAvatar->SetSprite(loaded.ResultData);
+  ShowEmblem(loaded.ResultData);
+}
+
+void GuildInfoPanel::ShowEmblem(const engine::Sprite& sprite) {
+  if (guildIcon) guildIcon->SetSprite(sprite);
+  if (guildIconAvatar) guildIconAvatar->SetSprite(sprite);
 }
 
 void GuildInfoPanel::ShowMemberCount() {
@@ -213,9 +228,85 @@ void GuildInfoPanel::OnCloseManage() {
 
 void GuildInfoPanel::OnJoinRequests() {
   if (coverManager) coverManager->SetActive(false);
-  engine::Debug::LogWarning("GuildInfoPanel: the join-request list is not built yet");
+  if (guildRequestListPanel && _guildData) guildRequestListPanel->Show(_guildData);
 }
 
-void GuildInfoPanel::OnEdit() { engine::Debug::LogWarning("GuildInfoPanel: the guild editors are not built yet"); }
+void GuildInfoPanel::OnEditName() {
+  if (!guildRename) return;
+  engine::Ref<GuildInfoPanel> self(this);
+  guildRename->OnShow([self](const std::string& name) {
+    if (!self || !self->_guildData || !self->_guildData->guild) return;
+    self->_guildData->guild->name = name;
+    if (self->txtGuildName) self->txtGuildName->SetText(name);
+  });
+}
+
+void GuildInfoPanel::OnEditDescription() {
+  if (!guildUpdateDescription) return;
+  engine::Ref<GuildInfoPanel> self(this);
+  guildUpdateDescription->OnShow([self](const std::string& text) {
+    if (!self || !self->_guildData || !self->_guildData->guild) return;
+    self->_guildData->guild->guildDeclaration = text;
+    if (self->txtDescription) self->txtDescription->SetText(text);
+  });
+}
+
+void GuildInfoPanel::OnEditAvatar() { engine::Forget(OpenEmblemEditor()); }
+
+engine::Task<void> GuildInfoPanel::OpenEmblemEditor() {
+  if (panelAvatar) panelAvatar->SetActive(true);
+  if (infoPanel) infoPanel->SetActive(false);
+  if (!_emblemToggles.empty() || !avatarToggleItem) co_return;
+  engine::Ref<GuildInfoPanel> self(this);
+  const std::vector<engine::Sprite> sprites = co_await DataLoader::LoadAssetByLabel<engine::Sprite>(_icon_label);
+  if (!self || !_emblemToggles.empty()) co_return;  // gone, or a second opening made them meanwhile
+  avatarToggleItem->SetActive(false);
+  engine::Transform* parent =
+      listAvatarContainer ? listAvatarContainer.get() : avatarToggleItem->transform().parent();
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    engine::GameObject* copy = engine::Instantiate(avatarToggleItem.get(), parent);
+    auto* toggle = copy != nullptr ? copy->GetComponent<GuildEmblemToggle>() : nullptr;
+    if (toggle == nullptr) co_return;
+    toggle->EmblemID = static_cast<int>(i);
+    if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
+      const auto column = static_cast<float>(i % kEmblemColumns), row = static_cast<float>(i / kEmblemColumns);
+      rect->SetAnchoredPosition({(column - (kEmblemColumns - 1) * 0.5f) * kEmblemPitch, -row * kEmblemPitch});
+    }
+    if (toggle->IconAvatar) toggle->IconAvatar->SetSprite(sprites[i]);
+    toggle->DisableToggle();
+    copy->SetActive(true);
+    toggle->OnToggleSelected = [self](int id) {
+      if (self) self->OnToggleEmlemSelect(id);
+    };
+    _emblemToggles.emplace_back(toggle);
+  }
+}
+
+void GuildInfoPanel::OnToggleEmlemSelect(int id) {
+  for (const auto& toggle : _emblemToggles) {
+    if (toggle && toggle->EmblemID == _emblemChoice && toggle->EmblemID != id) toggle->DisableToggle();
+  }
+  _emblemChoice = id;
+}
+
+void GuildInfoPanel::OnModifyAvatar() { engine::Forget(ModifyAvatar()); }
+
+engine::Task<void> GuildInfoPanel::ModifyAvatar() {
+  if (panelAvatar) panelAvatar->SetActive(false);
+  if (infoPanel) infoPanel->SetActive(true);
+  // A choice outside the hall's own emblem list sends nothing.
+  if (_emblemChoice < 0 || static_cast<std::size_t>(_emblemChoice) >= _iconSprites.size()) co_return;
+  const engine::Sprite sprite = _iconSprites[static_cast<std::size_t>(_emblemChoice)];
+  const std::shared_ptr<UserGuilData> data = _guildData;
+  engine::Ref<GuildInfoPanel> self(this);
+  const bool ok = co_await GuildBackendApi::GuildUpdateGuildInfo("", "", sprite.name, std::nullopt);
+  if (!ok || !self || !data || !data->guild) co_return;
+  data->guild->guildIcon = sprite.name;
+  if (data != _guildData) co_return;
+  ShowEmblem(sprite);
+  if (HUDSystem* hud = HUDSystem::Existing()) {
+    if (auto* hub = hud->GetActivePanel<MenuGuildPanel>()) hub->UpdateGuildIcon();
+  }
+}
 
 }  // namespace OrvaneTeam

@@ -19,7 +19,11 @@ namespace OrvaneTeam {
 
 class ButtonBase;
 class GuildCoverUserManager;
+class GuildEmblemToggle;
 class GuildInfoMember;
+class GuildRename;
+class GuildRequestListPanel;
+class GuildUpdateDescription;
 
 // The guild hall: details, members with their roles and online state, the daily donations, the leaders'
 // action bar, and leaving (for the master: deleting) the guild.
@@ -55,6 +59,11 @@ class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
   engine::Ref<ButtonBase> btnEditGuildName;
   engine::Ref<ButtonBase> btnModifyAvatar;
   engine::Ref<ButtonBase> btnConfirmDonate;
+  engine::Ref<GuildRename> guildRename;
+  engine::Ref<GuildUpdateDescription> guildUpdateDescription;
+  engine::Ref<GuildRequestListPanel> guildRequestListPanel;
+  engine::Ref<engine::GameObject> avatarToggleItem;
+  engine::Ref<engine::Transform> listAvatarContainer;
 
   const int _pricePerTimeDonate = 25;  // gems
   const int _maxTimeDonateInDay = 5;
@@ -63,6 +72,8 @@ class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
   std::shared_ptr<UserGuilData> _guildData;
   std::vector<engine::Ref<GuildInfoMember>> _memberRows;
   std::vector<engine::Sprite> _iconSprites;
+  std::vector<engine::Ref<GuildEmblemToggle>> _emblemToggles;
+  int _emblemChoice = 0;
 
   void Awake() override;
   void Init(std::shared_ptr<UserGuilData> userGuilData);
@@ -80,13 +91,20 @@ class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
   void OnManage();
   void OnCloseManage();
   void OnJoinRequests();
-  void OnEdit();
+  void OnEditName();
+  void OnEditDescription();
+  void OnEditAvatar();
+  void OnModifyAvatar();
+  void OnToggleEmlemSelect(int id);
 
  private:
   engine::Task<void> FillDetails();
   engine::Task<void> Reload();
   engine::Task<void> ConfirmDonate();
   engine::Task<void> Leave();
+  engine::Task<void> OpenEmblemEditor();
+  engine::Task<void> ModifyAvatar();
+  void ShowEmblem(const engine::Sprite& sprite);
   void BuildMemberRows();
   void ShowMemberCount();
   bool _donating = false;

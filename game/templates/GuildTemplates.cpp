@@ -10,6 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "combat/Art/ArtTableAssets.h"
+#include "combat/Art/CharIconApply.h"
+#include "engine/ui/Toggle.h"
+#include "guild/Edit/GuildEmblemToggle.h"
+#include "guild/Edit/GuildRename.h"
+#include "guild/Edit/GuildUpdateDescription.h"
 #include "guild/GuildCoverUserManager.h"
 #include "guild/GuildCreate.h"
 #include "guild/GuildInfoMember.h"
@@ -18,6 +24,9 @@
 #include "guild/ListGuildPanel.h"
 #include "guild/MemberRoleConfig.h"
 #include "guild/MenuGuildPanel.h"
+#include "guild/Requests/GuildRequestListPanel.h"
+#include "guild/Requests/GuildUserRequestItemUI.h"
+#include "templates/GuildShopTemplates.h"
 #include "ui_shell/ButtonBase.h"
 #include "ui_shell/DataButton.h"
 #include "ui_shell/HUDSystem.h"
@@ -29,6 +38,9 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr const char* kPanelTemplates[] = {"ListGuildPanel", "MenuGuildPanel", "GuildInfoPanel"};
+constexpr int kRenameMaxCharacters = 20;
+constexpr int kDescriptionMaxCharacters = 200;
+constexpr const char* kAvatarTable = "CharIconApply";
 
 // A child with a rectangle of `size` at `at` in its parent.
 GameObject& Node(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
@@ -157,6 +169,83 @@ void BuildMember(GameObject& root) {
   row->roleConfig = RoleTags();
 }
 
+// A text form's input, placeholder, counter and cancel; the caller adds confirm.
+template <class Form>
+Form* TextForm(GameObject& root, const char* name, const char* hint, int maxCharacters) {
+  GameObject& go = Node(root, name, {900, 700});
+  go.AddComponent<engine::Image>();
+  go.SetActive(false);
+  auto* form = go.AddComponent<Form>();
+  engine::Text* holder = nullptr;
+  form->inputField = Input(go, "Input", {0, 100}, holder);
+  form->txtInputTextHolder = holder;
+  holder->SetText(hint);
+  form->txtInfo = Text(go, "TxtInfo", {0, 20});
+  form->btnCancel = Button(go, "BtnCancel", {-150, -250});
+  form->maxCharacter = maxCharacters;
+  return form;
+}
+
+// The forms wire themselves when first activated, with their confirm in place.
+GuildRename* BuildRename(GameObject& root) {
+  auto* form = TextForm<GuildRename>(root, "GuildRename", "New guild name", kRenameMaxCharacters);
+  form->btnConfirmRename = Button(form->gameObject(), "BtnConfirm", {150, -250});
+  return form;
+}
+
+GuildUpdateDescription* BuildDescription(GameObject& root) {
+  auto* form = TextForm<GuildUpdateDescription>(root, "GuildUpdateDescription", "Guild description",
+                                                kDescriptionMaxCharacters);
+  form->btnConfirm = Button(form->gameObject(), "BtnConfirm", {150, -250});
+  return form;
+}
+
+void BuildEmblemToggle(GameObject& go) {
+  go.AddComponent<engine::RectTransform>()->SetSizeDelta({120, 120});
+  go.AddComponent<engine::Image>();
+  auto* toggle = go.AddComponent<GuildEmblemToggle>();
+  toggle->IconAvatar = Picture(go, "Icon", {100, 100}, {});
+  toggle->IconAvatar->SetRaycastTarget(false);
+  GameObject& tick = Node(go, "Tick", {40, 40}, {40, -40});
+  tick.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  toggle->tickIcon = &tick;
+}
+
+void BuildRequestRow(GameObject& row) {
+  row.AddComponent<engine::RectTransform>()->SetSizeDelta({900, 140});
+  auto* item = row.AddComponent<GuildUserRequestItemUI>();
+  item->iconAvatar = Picture(row, "Avatar", {120, 120}, {-380, 0});
+  item->txtName = Text(row, "TxtName", {-100, 30}, true);
+  item->txtPower = Text(row, "TxtPower", {-100, -30});
+  item->btnApprove = Button(row, "BtnApprove", {200, 0}, {160, 90});
+  item->btnReject = Button(row, "BtnReject", {370, 0}, {160, 90});
+  item->charIconApply = ArtTableAssets::Get<CharIconApply>(kAvatarTable);
+}
+
+// A hidden copy of a registered template under `parent`: the sample that rows are copied from.
+GameObject& Sample(GameObject& parent, const char* key) {
+  GameObject* copy = engine::Instantiate(engine::Templates::Get(key), &parent.transform());
+  copy->SetActive(false);
+  return *copy;
+}
+
+GuildRequestListPanel* BuildRequestList(GameObject& root) {
+  GameObject& go = Node(root, "GuildRequestList", {1000, 1600});
+  go.AddComponent<engine::Image>();
+  go.SetActive(false);
+  auto* list = go.AddComponent<GuildRequestListPanel>();
+  list->btnApproveAll = Button(go, "BtnApproveAll", {-200, -700});
+  list->btnRejectAll = Button(go, "BtnRejectAll", {200, -700});
+  GameObject& toggle = Node(go, "AutoApprove", {90, 90}, {-300, 700});
+  toggle.AddComponent<engine::Image>();
+  list->guildAutoApproveToggle = toggle.AddComponent<engine::Toggle>();
+  list->btnClose = Button(go, "BtnClose", {420, 700}, {100, 100});
+  GameObject& rows = Node(go, "Rows", {950, 1200});
+  list->container = &rows.transform();
+  list->requestItem = Sample(rows, "GuildUserRequestItemUI").GetComponent<GuildUserRequestItemUI>();
+  return list;
+}
+
 void BuildHall(GameObject& root) {
   auto* hall = Screen<GuildInfoPanel>(root);
   GameObject& info = Node(root, "Info", {1000, 1800});
@@ -200,10 +289,18 @@ void BuildHall(GameObject& root) {
   manage.SetActive(false);
 
   GameObject& avatarPanel = Node(root, "PanelAvatar", {900, 900});
+  avatarPanel.AddComponent<engine::Image>();
   hall->panelAvatar = &avatarPanel;
-  hall->guildIconAvatar = Picture(avatarPanel, "GuildIconAvatar", {200, 200}, {0, 250});
+  hall->guildIconAvatar = Picture(avatarPanel, "GuildIconAvatar", {200, 200}, {0, 300});
+  GameObject& emblems = Node(avatarPanel, "ListAvatar", {800, 300}, {0, 0});
+  hall->listAvatarContainer = &emblems.transform();
+  hall->avatarToggleItem = &Sample(emblems, "GuildEmblemToggle");
   hall->btnModifyAvatar = Button(avatarPanel, "BtnModify", {0, -300});
   avatarPanel.SetActive(false);
+
+  hall->guildRename = BuildRename(root);
+  hall->guildUpdateDescription = BuildDescription(root);
+  hall->guildRequestListPanel = BuildRequestList(root);
 
   GameObject& donate = Node(root, "DonatePanel", {800, 600});
   donate.AddComponent<engine::Image>();
@@ -220,9 +317,12 @@ void BuildHall(GameObject& root) {
 void RegisterGuildTemplates() {
   engine::Templates::Register("GuildListItemUI", BuildListItem);
   engine::Templates::Register("GuildInfoMember", BuildMember);
+  engine::Templates::Register("GuildUserRequestItemUI", BuildRequestRow);
+  engine::Templates::Register("GuildEmblemToggle", BuildEmblemToggle);
   engine::Templates::Register("ListGuildPanel", BuildList);
   engine::Templates::Register("MenuGuildPanel", BuildHub);
   engine::Templates::Register("GuildInfoPanel", BuildHall);
+  RegisterGuildShopTemplates();
 }
 
 void AddGuildPanelSources(HUDSystem& hud) {
