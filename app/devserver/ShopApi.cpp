@@ -15,6 +15,12 @@ namespace {
 constexpr int kItem = 1;
 constexpr int kNormal = 0;
 constexpr int kChestItemType = 2;
+constexpr int kLegendary = 4;
+
+// The catalogue writes a rarity by name or by number.
+bool IsTopHeroRarity(const Json& rarity) {
+  return rarity == Json("SuperRare") || rarity == Json(2);
+}
 
 const char* ChestTableKey(int type, int rarity) {
   if (type == kItem) return rarity == kNormal ? "_equipmentNormalChest" : "_equipmentRareChest";
@@ -117,22 +123,7 @@ void ShopApi::Draw(const Json& table, int type, Json& answer) {
     const Json gear = Asset("EquipmentContainer").value("ListEquipmentConfigs", Json::array());
     if (gear.empty()) return;
     const Json& entry = gear[std::uniform_int_distribution<std::size_t>(0, gear.size() - 1)(random_)];
-    const Json data = entry.value("EquipmentData", Json::object());
-    Json item = Json::object();
-    item["id"] = "item-shop-" + std::to_string(++state_.itemCounter);
-    item["userId"] = state_.player["userId"];
-    item["type"] = "equipment";
-    item["amount"] = 1;
-    item["configId"] = data.value("Id", "");
-    item["name"] = data.value("Name", "");
-    item["itemRarity"] = std::clamp(static_cast<int>(value), 0, 4);
-    item["itemType"] = entry.value("ItemType", 0);
-    item["mainStats"] = Json::array();
-    item["subStats"] = Json::array();
-    item["level"] = 1;
-    item["isEquipped"] = false;
-    state_.player["equipment"].push_back(item);
-    answer["receiveItems"].push_back(std::move(item));
+    answer["receiveItems"].push_back(GrantGear(entry, "item-shop-", std::clamp(static_cast<int>(value), 0, 4)));
   } else {
     const Json& heroes = state_.player["characters"];
     if (!heroes.is_array() || heroes.empty()) return;
@@ -190,34 +181,62 @@ Json ShopApi::ShopOpenChest(const ApiCall& call) {
   return wire::Success(std::move(answer));
 }
 
+Json ShopApi::GrantGear(const Json& entry, const char* idPrefix, int rarity) {
+  const Json data = entry.value("EquipmentData", Json::object());
+  Json item = Json::object();
+  item["id"] = idPrefix + std::to_string(++state_.itemCounter);
+  item["userId"] = state_.player["userId"];
+  item["type"] = "equipment";
+  item["amount"] = 1;
+  item["configId"] = data.value("Id", "");
+  item["name"] = data.value("Name", "");
+  item["itemRarity"] = rarity;
+  item["itemType"] = entry.value("ItemType", 0);
+  item["mainStats"] = Json::array();
+  item["subStats"] = Json::array();
+  item["level"] = 1;
+  item["isEquipped"] = false;
+  state_.player["equipment"].push_back(item);
+  return item;
+}
+
+void ShopApi::GrantHero(const Json& entry) {
+  const std::string name = entry.value("configID", "");
+  Json& heroes = state_.player["characters"];
+  if (!heroes.is_array()) heroes = Json::array();
+  for (Json& hero : heroes) {
+    if (hero.value("characterConfigId", "") != name) continue;
+    // Owned already: the pick comes as one more shard of it.
+    hero["shardCount"] = hero.value("shardCount", 0LL) + 1;
+    return;
+  }
+  Json hero = heroes.empty() ? Json::object() : heroes.front();
+  hero["id"] = "char-choice-" + std::to_string(++state_.itemCounter);
+  hero["userId"] = state_.player["userId"];
+  hero["characterConfigId"] = name;
+  hero["characterName"] = entry.value("ID", 0);
+  hero["shardCount"] = 0;
+  hero["star"] = 0;
+  heroes.push_back(std::move(hero));
+}
+
 Json ShopApi::ShopChooseItem(const ApiCall& call) {
   const int type = static_cast<int>(RequireInt(call.input, "type", 0, 1));
   const std::string configId = StringField(call.input, "configId");
   Json* count = FindChooseCount(type);
   if (count == nullptr || count->value("canOpen", 0LL) <= 0) throw ApiError(wire::kNotEnough, "No choice to make");
+  // Offered: every gear catalogue entry, or the heroes of the top rarity.
+  const Json options = type == kItem ? Asset("EquipmentContainer").value("ListEquipmentConfigs", Json::array())
+                                     : Asset("ObjectsDatabaseOs").value("objectsData", Json::array());
+  const auto it = std::find_if(options.begin(), options.end(), [&](const Json& e) {
+    if (type == kItem) return e.value("EquipmentData", Json::object()).value("Id", "") == configId;
+    return e.value("configID", "") == configId && IsTopHeroRarity(e.value("rarity", Json()));
+  });
+  if (configId.empty() || it == options.end()) throw ApiError(wire::kBadRequest, "Not offered: " + configId);
   if (type == kItem) {
-    const Json gear = Asset("EquipmentContainer").value("ListEquipmentConfigs", Json::array());
-    const auto it = std::find_if(gear.begin(), gear.end(), [&](const Json& e) {
-      return e.value("EquipmentData", Json::object()).value("Id", "") == configId;
-    });
-    if (configId.empty() || it == gear.end()) throw ApiError(wire::kBadRequest, "Not offered: " + configId);
-    const Json data = it->value("EquipmentData", Json::object());
-    Json item = Json::object();
-    item["id"] = "item-choice-" + std::to_string(++state_.itemCounter);
-    item["userId"] = state_.player["userId"];
-    item["type"] = "equipment";
-    item["amount"] = 1;
-    item["configId"] = configId;
-    item["name"] = data.value("Name", "");
-    item["itemRarity"] = 4;
-    item["itemType"] = it->value("ItemType", 0);
-    item["mainStats"] = Json::array();
-    item["subStats"] = Json::array();
-    item["level"] = 1;
-    item["isEquipped"] = false;
-    state_.player["equipment"].push_back(std::move(item));
+    GrantGear(*it, "item-choice-", kLegendary);
   } else {
-    throw ApiError(wire::kBadRequest, "Not offered: " + configId);
+    GrantHero(*it);
   }
   (*count)["canOpen"] = count->value("canOpen", 0LL) - 1;
   state_.changed = true;

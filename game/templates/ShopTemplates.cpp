@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -12,12 +13,16 @@
 #include "foundation/Config/ChestConfig.h"
 #include "foundation/Parsers/JsonParser.h"
 #include "items/Rewards/ShopRewardInfoUI.h"
+#include "items/EquipmentContainer.h"
 #include "items/Shop/ShopChestTiles.h"
+#include "items/Shop/ShopChooseOption.h"
+#include "items/Shop/ShopChoosePanel.h"
 #include "items/Shop/ShopDailyPackUI.h"
 #include "items/Shop/ShopDailyPacks.h"
 #include "items/Shop/ShopGachaZone.h"
 #include "items/Shop/ShopNavigationController.h"
 #include "items/Shop/ShopPanel.h"
+#include "journey/Catalogue/ObjectsDatabaseOs.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace OrvaneTeam {
@@ -188,10 +193,66 @@ void BuildShopPanel(GameObject& root) {
   }
 }
 
+template <class Catalogue>
+std::shared_ptr<const Catalogue> ReadCatalogue() {
+  auto read = Catalogue::ReadFromContent();
+  if (!read) engine::Debug::LogError(std::string("Missing catalogue: ") + Catalogue::kAssetKey);
+  return std::make_shared<const Catalogue>(read ? std::move(*read) : Catalogue{});
+}
+
+constexpr const char* kChooseOptionKey = "ShopChooseOption";
+
+// The option tile: a gear and a hero picture (one shown), the tick, and its own button.
+void BuildChooseOption(GameObject& go) {
+  auto* rt = go.AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta({140, 140});
+  go.AddComponent<engine::Image>();
+  go.AddComponent<engine::Button>();
+  auto* option = go.AddComponent<ShopChooseOption>();
+  option->imgEquipmentIcon = Child(go, "ImgEquipmentIcon", {120, 120}).AddComponent<engine::Image>();
+  option->imgCharacterIcon = Child(go, "ImgCharacterIcon", {120, 120}).AddComponent<engine::Image>();
+  for (engine::Image* picture : {option->imgEquipmentIcon.get(), option->imgCharacterIcon.get()})
+    picture->SetRaycastTarget(false);
+  GameObject& tick = Child(go, "ImgTick", {40, 40}, {50, 50});
+  tick.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  option->imgTick = engine::Ref<GameObject>(&tick);
+}
+
+void BuildShopChoosePanel(GameObject& root) {
+  auto* rt = root.AddComponent<engine::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  root.AddComponent<engine::Image>();
+  auto* panel = root.AddComponent<ShopChoosePanel>();
+  panel->characterDatabase = ReadCatalogue<ObjectsDatabaseOs>();
+  panel->equipmentDatabase = ReadCatalogue<EquipmentContainer>();
+  GameObject& body = Child(root, "Popup", {960, 1200});
+  body.AddComponent<engine::Image>();
+  panel->popup = &body.transform();
+  // One row: the gear catalogue's six entries fit side by side.
+  GameObject& container = Child(body, "OptionContainer", {920, 160}, {0, 80});
+  auto* row = container.AddComponent<engine::HorizontalLayoutGroup>();
+  row->SetSpacing(10);
+  row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+  row->SetChildForceExpandWidth(false);
+  row->SetChildForceExpandHeight(false);
+  panel->optionContainer = &container.transform();
+  if (GameObject* prototype = engine::Templates::Get(kChooseOptionKey))
+    panel->shopChooseOption = prototype->GetComponent<ShopChooseOption>();
+  panel->btnSelect = ButtonChild(body, "BtnSelect", {300, 110}, {0, -480});
+}
+
 }  // namespace
 
-void RegisterShopTemplates() { engine::Templates::Register(ShopPanel::kTemplateKey, BuildShopPanel); }
+void RegisterShopTemplates() {
+  engine::Templates::Register(ShopPanel::kTemplateKey, BuildShopPanel);
+  engine::Templates::Register(kChooseOptionKey, BuildChooseOption);
+  engine::Templates::Register(ShopChoosePanel::kTemplateKey, BuildShopChoosePanel);
+}
 
-void AddShopPanelSources(HUDSystem& hud) { hud.AddPanelSource(ShopPanel::kTemplateKey); }
+void AddShopPanelSources(HUDSystem& hud) {
+  hud.AddPanelSource(ShopPanel::kTemplateKey);
+  hud.AddPanelSource(ShopChoosePanel::kTemplateKey);
+}
 
 }  // namespace OrvaneTeam

@@ -4,10 +4,11 @@ namespace OrvaneTeam {
 
 class HUDSystem;
 
-// Registers the shop screen "ShopPanel" with its header, tabbed scroll list and the two chest zones.
+// Registers the shop screen "ShopPanel" with its header, tabbed scroll list and the two chest zones, and the
+// choose-a-reward popup "ShopChoosePanel".
 void RegisterShopTemplates();
 
-// Lets a scene's HUD open the shop.
+// Lets a scene's HUD open the shop and its choose-a-reward popup.
 void AddShopPanelSources(HUDSystem& hud);
 
 }  // namespace OrvaneTeam

@@ -1,6 +1,6 @@
 // The shop against the stand-in server: opened from the home tab bar after sign-in, a free chest, ten chests for
-// gems, the choice they earn and the free daily pack; the balances, the inventory, the local counters, the
-// server's choose counts and the request log agree.
+// gems, the choice they earn (picked and owned) and the free daily pack; the balances, the inventory, the local
+// counters, the server's choose counts and the request log agree.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,12 +26,15 @@
 #include "items/CurrencyExt.h"
 #include "items/Rewards/ShopRewardPanel.h"
 #include "items/Shop/ShopChestUI.h"
+#include "items/Shop/ShopChooseOption.h"
+#include "items/Shop/ShopChoosePanel.h"
 #include "items/Shop/ShopDailyPackUI.h"
 #include "items/Shop/ShopDailyPacks.h"
 #include "items/Shop/ShopGachaZone.h"
 #include "items/Shop/ShopPanel.h"
 #include "scenes/GameSetup.h"
 #include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace {
 
@@ -160,6 +163,36 @@ TEST_F(ShopFlow, FreeChestTenForGemsTheChoiceTheyEarnAndTheDailyPack) {
   EXPECT_EQ(earned["canOpen"], 1);  // the kind's first entry counts every opening of the kind
   const std::size_t gearWon = State()["player"]["equipment"].size();
   EXPECT_EQ(PlayerData::storageData->listPlayerItems.size() - gearBefore, gearWon - gearBefore);
+
+  // The choice they earned: the first gear option, granted as a Legendary piece and reloaded into the items.
+  ASSERT_TRUE(ShopPanel::CanChoose(EChestType::item));
+  Tap(shop->btnItemChooseChest.get());
+  ShopChoosePanel* choose = nullptr;
+  ASSERT_TRUE(h.RunUntil([&] {
+    choose = hud->GetActivePanel<ShopChoosePanel>();
+    return choose != nullptr && !choose->lstShopChooseOption.empty() && !hud->IsShowingPanel<PopupLoading>();
+  }, 10.0));
+  const std::string picked = choose->lstShopChooseOption[0]->RewardConfigId();
+  Tap(choose->lstShopChooseOption[0]->button.get());
+  Tap(choose->btnSelect.get());
+  ASSERT_TRUE(h.RunUntil([&] { return !hud->IsShowingPanel<ShopChoosePanel>() && !hud->IsShowingPanel<PopupLoading>(); }, 10.0));
+  ASSERT_NE(hud->GetActivePanel<ShowMessagePanel>(), nullptr);
+  EXPECT_EQ(hud->GetActivePanel<ShowMessagePanel>()->txtMessage->text(), ShopChoosePanel::kReceivedMessage);
+  hud->Hide<ShowMessagePanel>();
+  h.RunFrames(3);
+  EXPECT_EQ(Bodies("/api/pallowin/shop/choose-item"),
+            std::vector<std::string>{R"({"type":1,"configId":")" + picked + R"("})"});
+  EXPECT_EQ(ItemChooseCount()["canOpen"], 0);
+  const json serverGear = State()["player"]["equipment"];
+  ASSERT_EQ(serverGear.size(), gearWon + 1);
+  const json granted = serverGear.back();
+  EXPECT_EQ(granted["configId"], picked);
+  EXPECT_EQ(granted["itemRarity"], 4);
+  const PlayerItemData* owned = PlayerData::storageData->listPlayerItems.TryGet(granted["id"].get<std::string>());
+  ASSERT_NE(owned, nullptr);
+  EXPECT_EQ(owned->ItemId, picked);
+  EXPECT_EQ(owned->rarity, ItemRarities::Legendary);
+  EXPECT_EQ(PlayerData::storageData->listPlayerItems.size(), serverGear.size());
 
   // The free daily pack: the catalogue's 500 coins and 10 gems, once.
   const long long gemsBeforePack = ServerGems();

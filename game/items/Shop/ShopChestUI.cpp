@@ -19,24 +19,14 @@
 #include "items/Quests/QuestsSystem.h"
 #include "items/Rewards/ShopRewardPanel.h"
 #include "items/Shop/ShopGachaZone.h"
+#include "items/Shop/ShopPopups.h"
 #include "items/Shop/ShopPostPacer.h"
 #include "journey/RewardSystem/RewardIconManager.h"
 #include "ui_shell/HUDSystem.h"
-#include "ui_shell/ShowMessagePanel.h"
 #include "ui_shell/stand_ins/TutorialPanel.h"
 
 namespace OrvaneTeam {
 namespace {
-
-void ShowMessage(const char* text) {
-  if (HUDSystem* hud = HUDSystem::Existing()) {
-    if (ShowMessagePanel* box = hud->Show<ShowMessagePanel>(ShowType::KeepCurrent, true)) box->Show(text, nullptr);
-  }
-}
-
-void HideLoading() {
-  if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<PopupLoading>();
-}
 
 void SetIcon(engine::Image* image, const std::optional<engine::Sprite>& sprite) {
   if (image != nullptr) image->SetSprite(sprite);
@@ -157,8 +147,8 @@ engine::Task<void> ShopChestUI::OpenChestAsync(EChestType chestType, EChestRarit
   if (!ApiExt::IsSuccess(response)) {
     Refresh();
     RefreshZone();
-    HideLoading();
-    ShowMessage(kOpenFailMessage);
+    HideShopLoading();
+    ShowShopMessage(kOpenFailMessage);
     co_return;
   }
   if (auto* loader = Tessmor::UserDataLoader::GetInstance()) {
@@ -217,7 +207,7 @@ void ShopChestUI::RewardHandle(const ShopOpenChestData& shopOpenChestData) {
   }
   const std::vector<SpriteInt> tiles = RewardTiles(shopOpenChestData);
   if (tiles.empty()) {
-    ShowMessage(kNothingMessage);
+    ShowShopMessage(kNothingMessage);
   } else if (ShopRewardPanel* popup = ShopRewardPanel::Open()) {
     popup->ShowRewards(tiles);
   }
@@ -228,7 +218,7 @@ void ShopChestUI::RewardHandle(const ShopOpenChestData& shopOpenChestData) {
   }
   Refresh();
   RefreshZone();
-  HideLoading();
+  HideShopLoading();
 }
 
 }  // namespace OrvaneTeam

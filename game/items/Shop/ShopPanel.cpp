@@ -20,6 +20,7 @@
 #include "guild/GuildBackendApi.h"
 #include "home/Hub/CurrencyUI.h"
 #include "items/Shop/ShopChestUI.h"
+#include "items/Shop/ShopChoosePanel.h"
 #include "items/Shop/ShopDailyPacks.h"
 #include "items/Shop/ShopGachaZone.h"
 #include "ui_shell/HUDSystem.h"
@@ -50,6 +51,30 @@ std::pair<float, float> WorldYRange(const engine::RectTransform& rect) {
 }
 
 }  // namespace
+
+void ShopPanel::Start() {
+  Panel::Start();
+  const std::pair<engine::Button*, EChestType> chooseButtons[] = {{btnItemChooseChest.get(), EChestType::item},
+                                                                  {btnCharacterChooseChest.get(), EChestType::character}};
+  for (const auto& [button, type] : chooseButtons) {
+    if (button == nullptr) continue;
+    button->onClick().AddListener([this, kind = type] { OnChooseButton(kind); });
+  }
+}
+
+bool ShopPanel::CanChoose(EChestType type) {
+  const auto& state = PlayerData::storageData;
+  if (!state || !state->shop) return false;
+  return std::any_of(state->shop->chooseCountDatas.begin(), state->shop->chooseCountDatas.end(),
+                     [type](const ShopChooseCountData& entry) { return entry.type == type && entry.canOpen > 0; });
+}
+
+void ShopPanel::OnChooseButton(EChestType type) {
+  if (!CanChoose(type)) return;
+  HUDSystem* hud = HUDSystem::Existing();
+  if (ShopChoosePanel* choose = hud ? hud->Show<ShopChoosePanel>(ShowType::KeepCurrent, true) : nullptr)
+    engine::Forget(choose->Setup(type));
+}
 
 void ShopPanel::Show(const std::any& data, bool duplicated) {
   Panel::Show(data, duplicated);

@@ -7,6 +7,7 @@
 
 #include "engine/content/Sprite.h"
 #include "engine/time/Task.h"
+#include "items/ItemEnums.h"
 #include "items/Shop/ShopNavigationController.h"
 #include "ui_shell/Panel.h"
 
@@ -61,6 +62,7 @@ class ShopPanel : public Panel {
   const UserGuilData* guildData = nullptr;
   int setDataCount = 0;
 
+  void Start() override;
   void Show(const std::any& data, bool duplicated) override;
   using Panel::Show;
   void OnDestroy() override;
@@ -84,6 +86,11 @@ class ShopPanel : public Panel {
   // The tab nearest the list's position; the lower index on a tie; -1 without tabs.
   static int NearestTab(const std::vector<float>& distances);
   void HighlightTabs();
+
+  // Whether the save's choose counts hold a pick of that kind to make.
+  static bool CanChoose(EChestType type);
+  // A choose button: opens the choose-a-reward popup of that kind when a pick is there to make.
+  void OnChooseButton(EChestType type);
 
  private:
   engine::Task<void> SetDataFlow(ShopNavigation nav, std::shared_ptr<UserGuilData> data);
