@@ -10,6 +10,7 @@ void SetUpAutoPlay() {
   RegisterChoiceAutoRules();
   RegisterHubAutoRules();
   RegisterAccountAutoRules();
+  RegisterTutorialAutoRules();
   AutoPlayer::Instance().Install();
 }
 

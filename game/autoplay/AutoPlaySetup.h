@@ -16,5 +16,7 @@ void RegisterChoiceAutoRules();
 void RegisterHubAutoRules();
 // Account panels: settings, profile and leaderboard opened and closed; the seven-day reward claimed when offered.
 void RegisterAccountAutoRules();
+// The tutorial: every control it lifts is tapped, the squad stage's card dragged, step 6's screen tapped.
+void RegisterTutorialAutoRules();
 
 }  // namespace OrvaneTeam

@@ -14,6 +14,7 @@
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
 #include "templates/TalentTemplates.h"
+#include "templates/TutorialTemplates.h"
 #include "templates/ShopTemplates.h"
 #include "templates/UiShellTemplates.h"
 
@@ -41,6 +42,7 @@ void GameSetup::RegisterAll() {
   RegisterHeroesTemplates();
   RegisterBattleHudTemplates();
   RegisterShopTemplates();
+  RegisterTutorialTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }
