@@ -37,13 +37,15 @@ bool DragACard(SetupTeamPanel& squad) {
 
 // Whenever the tutorial lifts a control, the player taps it (or plays the stage's gesture).
 bool FollowTheTutorial(AutoPlayer& player) {
+  if (engine::Input::touchCount() > 0) engine::Input::SetTouchCount(0);
   TutorialSystem* system = TutorialSystem::Instance();
   HUDSystem* hud = HUDSystem::Existing();
   TutorialPanel* panel = hud ? hud->GetActivePanel<TutorialPanel>() : nullptr;
   if (system == nullptr || !system->IsRunning() || panel == nullptr || !panel->IsFocusing()) return false;
   TutorialRunner* step = system->RunningTut();
   if (dynamic_cast<Tutorial06EnterDungeon*>(step) != nullptr) {
-    engine::Input::ReportMouseButtonUp(0);
+    // A finger on the screen until the step has let go of its message.
+    engine::Input::SetTouchCount(1);
     return true;
   }
   engine::Transform* target = panel->FocusTarget();

@@ -15,6 +15,7 @@
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -121,6 +122,9 @@ TEST_F(Tutorial, EnteringHomeStartsTheFirstStepThatIsDue) {
       GameIdleRewardConfig idle;
       idle.goldReward = IdleRewardItemConfig{10, 1, 1.0, 2.0};
       ConfigData::ServerConfig->gameIdleReward = idle;
+      PlayerData::storageData->userStateOfflineReward = std::make_shared<UserStateOfflineReward>();
+      PlayerData::storageData->userStateOfflineReward->SetLastUpdateTime(engine::DateTime::UtcNow() -
+                                                                          engine::TimeSpan(2, 0, 0));
     }
     TutorialSystem* tutorial = TutorialSystem::CreatePersistent();
     fresh.RunFrames(1);
@@ -225,6 +229,14 @@ TEST_F(Tutorial, ALostTutorialBattleEndsStepZeroUnrecorded) {
   EnergyManager::SetAdventureStarter(nullptr);
 }
 
+// Reports a release of the primary button during a frame, as the platform's input does before the scripts run.
+struct ReleaseOnce : engine::Behaviour {
+  void Update() override {
+    engine::Input::ReportMouseButtonUp(0);
+    engine::Object::Destroy(this);
+  }
+};
+
 // Step 6's last focus ends at a tap anywhere: a touch, or a release of the primary button.
 TEST_F(Tutorial, StepSixEndsAtATapAnywhere) {
   for (bool touch : {true, false}) {
@@ -240,12 +252,10 @@ TEST_F(Tutorial, StepSixEndsAtATapAnywhere) {
     ASSERT_TRUE(tutorial->OnEnterHome());
     fresh.RunFor(3);
     EXPECT_TRUE(tutorial->IsRunning()) << "waits for the tap";
-    if (touch) {
+    if (touch)
       engine::Input::SetTouchCount(1);
-    } else {
-      fresh.RunFrames(1);
-      engine::Input::ReportMouseButtonUp(0);
-    }
+    else
+      engine::GameObject::Create("Mouse")->AddComponent<ReleaseOnce>();
     fresh.RunFrames(2);
     EXPECT_FALSE(tutorial->IsRunning()) << touch;
     const auto& done = *PlayerData::storageData->tutorial->doneTutorials;
