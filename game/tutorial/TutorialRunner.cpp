@@ -87,8 +87,17 @@ engine::Routine TutorialRunner::WaitFocus(std::function<void(TutorialPanel&, Tut
     co_return;
   }
   auto done = std::make_shared<bool>(false);
+  engine::Ref<TutorialPanel> shown(panel);
   focus(*panel, [done] { *done = true; });
-  while (!*done) co_await engine::NextFrame{};
+  while (!*done) {
+    // A scene load can take the panel away in the frame after the tap that caused it (the victory popup's
+    // home button): the focus is over then, and the step goes on rather than waiting for ever.
+    if (!shown || !shown->gameObject().activeInHierarchy()) {
+      engine::Debug::Log("Tutorial | " + RunnerID() + ": the tutorial panel went away, focus over");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
 }
 
 engine::Routine TutorialRunner::IEShowFocusOnUI(engine::Transform* target, engine::Button* button) {
