@@ -14,6 +14,7 @@ void SetUpAutoPlay() {
   RegisterTalentAutoRules();
   RegisterInventoryAutoRules();
   RegisterGuildAutoRules();
+  RegisterTutorialAutoRules();
   AutoPlayer::Instance().Install();
 }
 

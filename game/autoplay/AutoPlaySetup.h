@@ -23,5 +23,7 @@ void RegisterTalentAutoRules();
 void RegisterInventoryAutoRules();
 // The guild: as master the first join request approved; in the guild shop the first offer the points pay for.
 void RegisterGuildAutoRules();
+// The tutorial: every control it lifts is tapped, the squad stage's card dragged, step 6's screen tapped.
+void RegisterTutorialAutoRules();
 
 }  // namespace OrvaneTeam

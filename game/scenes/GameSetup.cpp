@@ -16,6 +16,7 @@
 #include "templates/MiniGameTemplates.h"
 #include "templates/RunEndTemplates.h"
 #include "templates/TalentTemplates.h"
+#include "templates/TutorialTemplates.h"
 #include "templates/ShopTemplates.h"
 #include "templates/UiShellTemplates.h"
 
@@ -45,6 +46,7 @@ void GameSetup::RegisterAll() {
   RegisterGearTemplates();
   RegisterBattleHudTemplates();
   RegisterShopTemplates();
+  RegisterTutorialTemplates();
   // The data templates' group follows the economy A/B variant.
   Tessmor::ABService::InstallDataLoaderVariant();
 }

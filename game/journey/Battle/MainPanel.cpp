@@ -36,6 +36,7 @@
 #include "journey/LevelSystem/LevelSystem.h"
 #include "journey/RewardSystem/CollectedResourceManager.h"
 #include "templates/BattleHudTemplates.h"
+#include "tutorial/TutorialSystem.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -65,6 +66,7 @@ void MainPanel::Start() {
   bind(NextBtn.get(), &MainPanel::OnNextBtn);
   bind(xSpeedBtn.get(), &MainPanel::OnXspeedBtn);
   bind(SettingBtn.get(), &MainPanel::OnSettingBtn);
+  if (SettingBtn) SettingBtn->gameObject().SetActive(!TutorialSystem::IsRunningNow());
   UpdateTimeExt::AddHandle(this);
   SetNextButtonState(true, "Start", StartButtonState::Normal, true);
   if (xSpeedTxt) xSpeedTxt->SetText(SpeedLabel(UpdateTimeExt::timeScale()));

@@ -1,0 +1,19 @@
+#pragma once
+#include "tutorial/TutorialRunner.h"
+
+namespace OrvaneTeam {
+
+// Tutorial step: the stone forge.
+class Tutorial09ForgeItem : public TutorialRunner {
+ public:
+  static constexpr const char* RUNNER_ID = "Tut_09_Forge_Item";
+  std::string RunnerID() const override { return RUNNER_ID; }
+
+  // How long the step looks for the forge screen (a stand-in screen without a template never shows).
+  static constexpr int kForgeWaitFrames = 120;
+
+ protected:
+  engine::Routine IERun() override;
+};
+
+}  // namespace OrvaneTeam
