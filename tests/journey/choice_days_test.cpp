@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 #include "journey/Events/CampfireEvent.h"
 #include "journey/Events/CustomEventSystem.h"
-#include "journey/SkillChoice/StatBuffCard.h"
 #include "journey/Events/EventInputPanel.h"
 #include "journey/Events/FortuneChestEvent.h"
 #include "journey/Events/FortuneWheel.h"
@@ -72,9 +71,8 @@ TEST_F(ChoiceDays, CardSkillDayOffersAfterHalfASecondAndEndsOnceAtTheFirstPick) 
   const int beforePick = squad->heroes[0]->game.attack;
   panel->OnSkillSelected(picked);
   h.RunFrames(3);
-  const auto* buff = dynamic_cast<StatBuffCard*>(picked.get());
-  const int buffGain = buff && buff->stat == RewardType::Atk ? squad->heroes[0]->game.attack - beforePick : 0;
-  EXPECT_EQ(squad->heroes[0]->game.attack - beforePick, buffGain) << "no second +10 attack from the day's reward";
+  // The fake heroes have no battle actor for the card to act on: any rise would be the day's reward again.
+  EXPECT_EQ(squad->heroes[0]->game.attack, beforePick) << "no second +10 attack from the day's reward";
 }
 
 TEST_F(ChoiceDays, ChestOpensThenTheChoiceEndsTheDayAndOptionsNeedAnEntry) {
