@@ -10,6 +10,7 @@ void SetUpAutoPlay() {
   RegisterChoiceAutoRules();
   RegisterHubAutoRules();
   RegisterAccountAutoRules();
+  RegisterMiniGameAutoRules();
   AutoPlayer::Instance().Install();
 }
 

@@ -16,5 +16,8 @@ void RegisterChoiceAutoRules();
 void RegisterHubAutoRules();
 // Account panels: settings, profile and leaderboard opened and closed; the seven-day reward claimed when offered.
 void RegisterAccountAutoRules();
+// The coin mini-games: the flip-card treasure opened and its cards turned until a size wins; the slot machine
+// opened and spun.
+void RegisterMiniGameAutoRules();
 
 }  // namespace OrvaneTeam

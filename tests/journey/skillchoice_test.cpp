@@ -176,8 +176,10 @@ TEST_F(SkillChoice, APickOfACatalogueCardStrengthensTheSquadByTheCardsNumbers) {
   Open();
   auto heroes = Squad({{CharacterName::Rabbit, ChampClass::Ranger}, {CharacterName::Shiba, ChampClass::Knight}});
   const std::vector<int> attacks{14, 25};
-  for (size_t i = 0; i < heroes.size(); ++i)
+  for (size_t i = 0; i < heroes.size(); ++i) {
     heroes[i]->actor = engine::GameObject::Create("Actor" + std::to_string(i))->AddComponent<ActorController>();
+    heroes[i]->actor->champClass = heroes[i]->champ;  // the group cards pick their heroes by class
+  }
   h.RunFrames(1);
   for (size_t i = 0; i < heroes.size(); ++i) {
     Stats stats;
