@@ -15,6 +15,7 @@ void SetUpAutoPlay() {
   RegisterInventoryAutoRules();
   RegisterGuildAutoRules();
   RegisterTutorialAutoRules();
+  RegisterMiniGameAutoRules();
   AutoPlayer::Instance().Install();
 }
 

@@ -25,5 +25,8 @@ void RegisterInventoryAutoRules();
 void RegisterGuildAutoRules();
 // The tutorial: every control it lifts is tapped, the squad stage's card dragged, step 6's screen tapped.
 void RegisterTutorialAutoRules();
+// The coin mini-games: the flip-card treasure opened and its cards turned until a size wins; the slot machine
+// opened and spun.
+void RegisterMiniGameAutoRules();
 
 }  // namespace OrvaneTeam

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "journey/Battle/DamageNumberDisplay.h"
 #include "journey/Battle/MainPanel.h"
 #include "journey/Events/CustomEventSystem.h"
 #include "journey/Events/EventsManager.h"
@@ -107,6 +108,11 @@ void AddJourneyObjects(engine::Scene&) {
   canvas->AddComponent<engine::GraphicRaycaster>();
   GameObject* healthLayer = GameObject::Create("HealthPopup", &canvas->transform());
   auto& healthRect = Rect(*healthLayer, {1080, 1920});
+  // Above the bars, so a number is never hidden under the bar it belongs to.
+  GameObject* numbersLayer = GameObject::Create("DamageNumbers", &canvas->transform());
+  auto& numbersRect = Rect(*numbersLayer, {1080, 1920});
+  auto* numbers = numbersLayer->AddComponent<DamageNumberDisplay>();
+  numbers->layer = &numbersRect;
 
   GameObject* world = GameObject::Create("Journey");
   auto* rooms = GameObject::Create("RoomsManager", &world->transform())->AddComponent<RoomsManager>();
@@ -117,6 +123,7 @@ void AddJourneyObjects(engine::Scene&) {
   events->roomManager = rooms;
   events->environmentConfig = EnvironmentConfig::LoadFromContent();
   rooms->eventsManager = events;
+  events->ultimateTextDamageManager = numbers;
 
   auto* raid = GameObject::Create("RaidManager", &world->transform())->AddComponent<RaidManager>();
   raid->healbarCanvas = &healthRect;

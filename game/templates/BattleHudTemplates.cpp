@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "combat/Animation/TextDamCustomFX.h"
+#include "journey/Battle/DamageNumberDisplay.h"
 #include "journey/Battle/MainPanel.h"
 #include "journey/Hud/NotifChampUI.h"
 #include "journey/Hud/RageSkillActiveUI.h"
@@ -115,6 +117,13 @@ void BuildCoin(GameObject& root) {
   root.AddComponent<engine::Image>()->SetRaycastTarget(false);
 }
 
+// A floating hit or heal number: its text and the icon its effect fades.
+void BuildDamageNumber(GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({200, 60});
+  Label(root, "Text", {200, 60})->SetAlignment(engine::TextAnchor::MiddleCenter);
+  root.AddComponent<TextDamCustomFX>()->icon = Picture(root, "Icon", {40, 40}, {-110, 0});
+}
+
 void AddProgressStrip(GameObject& root) {
   GameObject& stripRoot = Node(root, "JourneyProgressBar", {600, 100}, {0, 760});
   GameObject& container = Node(stripRoot, "ProgressPieceContainer", {600, 100}, {-200, 0});
@@ -144,6 +153,7 @@ void RegisterBattleHudTemplates() {
   engine::Templates::Register("NotifChampUI", BuildHeroCard);
   engine::Templates::Register("ProgressPiece", BuildProgressPiece);
   engine::Templates::Register("CoinVFX", BuildCoin);
+  engine::Templates::Register(DamageNumberDisplay::kTemplateKey, BuildDamageNumber);
 }
 
 void AddHudParts(MainPanel& hud) {

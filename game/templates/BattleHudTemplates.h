@@ -5,7 +5,7 @@ namespace OrvaneTeam {
 class MainPanel;
 
 // The battle day's event ("Battle": the combat event with its enemy slots) and the battle HUD's templates
-// (hero card "NotifChampUI", strip piece "ProgressPiece", flying coin "CoinVFX").
+// (hero card "NotifChampUI", strip piece "ProgressPiece", flying coin "CoinVFX", floating number "DamageNumber").
 void RegisterBattleHudTemplates();
 
 // Adds to the HUD whatever parts its scene did not give it: the speed and settings buttons, the coin counter

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "combat/Cards/CardAssets.h"
+#include "combat/Cards/CardSkillBase.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -24,6 +26,7 @@
 #include "journey/Events/WildCaveEvent.h"
 #include "journey/Pause/SkillSelectedPanel.h"
 #include "journey/Pause/SkillSelectedUI.h"
+#include "journey/SkillChoice/CatalogueSkillCard.h"
 #include "journey/SkillChoice/ChooseSkillPanel.h"
 #include "journey/SkillChoice/SkillPrefabUI.h"
 #include "journey/SkillChoice/StatBuffCard.h"
@@ -77,49 +80,56 @@ void EventRoot(GameObject& root, EventTypes type) {
   root.AddComponent<E>()->eventTypes = type;
 }
 
-// The card skills the choice deals until the card catalogue arrives: stat buffs for every squad, a few for a
-// class, each common card upgrading to its epic form.
-std::shared_ptr<StatBuffCard> Buff(const char* name, const char* description, SkillCard::Rarity rarity,
-                                   RewardType stat, float percentage,
-                                   SkillCard::Target target = SkillCard::Target::AllHeroes) {
+// The fortune wheel's stat buffs (the wheel takes its own card kind).
+std::shared_ptr<StatBuffCard> Buff(const char* name, const char* description, RewardType stat, float percentage) {
   auto card = std::make_shared<StatBuffCard>();
   card->name = name;
   card->notifDes = description;
   card->iconCardSkill = engine::ContentStore::ReadSprite(std::string("Skill_") + name);
-  card->cardSkillType = rarity;
-  card->targetType = target;
   card->stat = stat;
   card->percentage = percentage;
   return card;
 }
 
-struct CardPools {
-  ChooseSkillPanel::CardList forAll, forRanger, forWizard, forHealer, forFencer, forKnight, forPaladin, commonBuffs;
-};
+const std::vector<std::shared_ptr<StatBuffCard>>& WheelBuffs() {
+  static const std::vector<std::shared_ptr<StatBuffCard>> buffs = {
+      Buff("Sharpen", "Attack +5% for every hero.", RewardType::Atk, 0.05f),
+      Buff("Iron Skin", "Defence +5% for every hero.", RewardType::Def, 0.05f),
+      Buff("Vigor", "Max HP +5% for every hero.", RewardType::MaxHP, 0.05f)};
+  return buffs;
+}
 
-const CardPools& Pools() {
-  static const CardPools pools = [] {
-    using R = SkillCard::Rarity;
-    CardPools p;
-    auto sharpen = Buff("Sharpen", "Attack +5% for every hero.", R::Common, RewardType::Atk, 0.05f);
-    sharpen->skillUpgrade = Buff("Sharpen II", "Attack +10% for every hero.", R::Epic, RewardType::Atk, 0.10f);
-    auto ironSkin = Buff("Iron Skin", "Defence +5% for every hero.", R::Common, RewardType::Def, 0.05f);
-    ironSkin->skillUpgrade = Buff("Iron Skin II", "Defence +10% for every hero.", R::Epic, RewardType::Def, 0.10f);
-    auto vigor = Buff("Vigor", "Max HP +5% for every hero.", R::Common, RewardType::MaxHP, 0.05f);
-    vigor->skillUpgrade = Buff("Vigor II", "Max HP +10% for every hero.", R::Epic, RewardType::MaxHP, 0.10f);
-    p.forAll = {sharpen, ironSkin, vigor,
-                Buff("Battle Cry", "Attack +10% for every hero.", R::Epic, RewardType::Atk, 0.10f),
-                Buff("Titan's Blood", "Max HP +15% for every hero.", R::Legendary, RewardType::MaxHP, 0.15f)};
-    auto ranged = Buff("Eagle Eye", "Attack +8% for ranged heroes.", R::Common, RewardType::Atk, 0.08f,
-                       SkillCard::Target::RangedHeroes);
-    auto melee = Buff("Shield Wall", "Defence +8% for melee heroes.", R::Common, RewardType::Def, 0.08f,
-                      SkillCard::Target::MeeleeHeroes);
-    p.forRanger = p.forWizard = p.forHealer = {ranged};
-    p.forFencer = p.forKnight = p.forPaladin = {melee};
-    p.commonBuffs = {sharpen, ironSkin, vigor};
-    return p;
-  }();
-  return pools;
+// The choice's pools from the run copies of the card catalogue: a group card goes to every class of its group,
+// a card for one hero to that hero's pool. A card that is another's upgrade is dealt only once that one is
+// taken, so it stays out of the pools.
+void FillPools(ChooseSkillPanel& panel) {
+  const std::vector<std::shared_ptr<CardSkillBase>> cards = CardAssets::CopiesForRun();
+  std::vector<const CardSkillBase*> upgrades;
+  for (const auto& card : cards)
+    for (const CardSkillBase* up = card->skillUpgrade.get(); up != nullptr; up = up->skillUpgrade.get())
+      upgrades.push_back(up);
+  auto isUpgrade = [&](const CardSkillBase& card) {
+    for (const CardSkillBase* up : upgrades)
+      if (up->name == card.name && up->cardSkillType == card.cardSkillType) return true;
+    return false;
+  };
+  for (const auto& card : cards) {
+    if (isUpgrade(*card)) continue;
+    const ChooseSkillPanel::Card view = CatalogueSkillCard::Of(card);
+    switch (card->targetType) {
+      case TargetType::AllHeroes: panel.forAll.push_back(view); break;
+      case TargetType::RangedHeroes:
+        for (auto* pool : {&panel.forRanger, &panel.forWizard, &panel.forHealer}) pool->push_back(view);
+        break;
+      case TargetType::MeeleeHeroes:
+        for (auto* pool : {&panel.forFencer, &panel.forKnight, &panel.forPaladin}) pool->push_back(view);
+        break;
+      case TargetType::None:
+        if (ChooseSkillPanel::CardList* pool = panel.HeroPool(card->characterName))
+          pool->push_back(view);
+        break;
+    }
+  }
 }
 
 void BuildSkillCardView(GameObject& root) {
@@ -154,14 +164,7 @@ void BuildChooseSkillPanel(GameObject& root) {
   panel->txtRerollTitle = TextChild(panel->btnReroll->gameObject(), "TxtRerollTitle", {280, 40}, {0, 20});
   panel->txtRerollTitle->SetText("Reroll");
   panel->txtReroll = TextChild(panel->btnReroll->gameObject(), "TxtReroll", {280, 40}, {0, -20});
-  const CardPools& pools = Pools();
-  panel->forAll = pools.forAll;
-  panel->forRanger = pools.forRanger;
-  panel->forWizard = pools.forWizard;
-  panel->forHealer = pools.forHealer;
-  panel->forFencer = pools.forFencer;
-  panel->forKnight = pools.forKnight;
-  panel->forPaladin = pools.forPaladin;
+  FillPools(*panel);
 }
 
 void BuildSkillSelectedIcon(GameObject& root) {
@@ -254,7 +257,7 @@ void BuildFortuneWheelPanel(GameObject& root) {
   wheel->confirmBtn = ButtonChild(body, "ConfirmBtn", {200, -500}, "Confirm");
   wheel->rerollBtn->gameObject().SetActive(false);
   wheel->confirmBtn->gameObject().SetActive(false);
-  for (const auto& card : Pools().commonBuffs) wheel->commonBuffs.push_back(std::static_pointer_cast<StatBuffCard>(card));
+  wheel->commonBuffs = WheelBuffs();
   panel->fortuneWheel = wheel;
   panel->wheelCircle = &circle->transform();
   panel->spinBtn = ButtonChild(body, "SpinBtn", {0, -500}, "Spin");

@@ -62,6 +62,9 @@ void BuildGoblinCard(GameObject& root) {
   card->light = Child(root, "Light", {260, 330})->AddComponent<engine::Image>();
   card->frontImage = Child(root, "Front", {180, 250})->AddComponent<engine::Image>();
   card->backImage = Child(root, "Back", {180, 250})->AddComponent<engine::Image>();
+  // The card itself takes the tap; its faces and glow only show.
+  for (engine::Image* face : {card->light.get(), card->frontImage.get(), card->backImage.get()})
+    face->SetRaycastTarget(false);
   for (const char* face : {"FlipCard_Small", "FlipCard_Medium", "FlipCard_Big", "FlipCard_Double"})
     card->frontSprites.push_back(engine::ContentStore::ReadSprite(face));
   card->light->gameObject().SetActive(false);

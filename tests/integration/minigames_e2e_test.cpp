@@ -17,6 +17,7 @@
 #include "templates/MiniGameTemplates.h"
 #include "tests/journey/journey_fixture.h"
 #include "ui_shell/HUDSystem.h"
+#include "minigame_journey.h"
 #include "stand_in_game.h"
 
 namespace {
@@ -25,22 +26,7 @@ using namespace OrvaneTeam;
 using engine::testing::Pointer;
 
 pallowin::devserver::DevServerOptions MiniGameJourney(const std::filesystem::path& dir) {
-  const auto day = [](const char* id, int number, const char* type) {
-    return nlohmann::json{{"id", id},
-                          {"number", number},
-                          {"type", type},
-                          {"data",
-                           {{"event_id", ""},
-                            {"reward", nlohmann::json::array()},
-                            {"possible_encounter", nlohmann::json::array()},
-                            {"possible_events", nlohmann::json::array()},
-                            {"BattleDifficult", "EasyBattle"},
-                            {"DayLuckyType", "Normal"}}},
-                          {"dungeon_monster_strength_rate", 0.0}};
-  };
-  const nlohmann::json doc = {{"monster_strength_rate", 1.0},
-                              {"journey_name", "Treasure Test"},
-                              {"days", {day("mg-flip", 1, "FlipCard"), day("mg-slot", 2, "SlotMachineEvent")}}};
+  const nlohmann::json doc = pallowin::testing::MiniGameJourneyDocument();
   std::filesystem::create_directories(dir / "text");
   std::ofstream(dir / "text" / "journey1.json") << doc.dump(2);
   pallowin::devserver::DevServerOptions options;

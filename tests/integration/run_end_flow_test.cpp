@@ -1,10 +1,13 @@
 // The end of a run against the stand-in server: a whole journey tapped through to the victory popup and home,
-// the defeat popup opened twice at once, and a report that fails before it gets through.
+// the defeat popup opened twice at once, a report that fails before it gets through, and victory and defeat in
+// each battle mode (journey, tutorial, dungeon).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "backend/Endpoints/JourneyBackendApi.h"
+#include "backend/Records/JourneyRecords.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Scene.h"
 #include "engine/json/Json.h"
@@ -16,6 +19,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/Config/GameData.h"
+#include "foundation/Data/BattleInfo.h"
+#include "foundation/Data/PlayerDungeon.h"
 #include "foundation/Contexts/MainContext.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerDataStorage.h"
@@ -62,6 +67,28 @@ class RunEndFlow : public pallowin::testing::StandInGame {
     std::string error;
     EXPECT_TRUE(saved.text && engine::json::TryParse(*saved.text, onDisk, error)) << error;
     return onDisk;
+  }
+
+  // The server's run becomes one of this mode, as the mode's own start would make it; the scene stays.
+  void PlayAs(const BattleInfo& info) {
+    bool started = false;
+    engine::Forget([](BattleInfo battle, bool* done) -> engine::Task<void> {
+      co_await JourneyBackendApi::AdventureStart(battle);
+      *done = true;
+    }(info, &started));
+    ASSERT_TRUE(h.RunUntil([&] { return started; }, 20.0));
+    PlayerData::battleInfo = std::make_shared<BattleInfo>(info);
+  }
+
+  std::vector<nlohmann::json> BodiesTo(const char* path) const {
+    std::vector<nlohmann::json> bodies;
+    for (const auto& request : server.RequestsTo(path)) bodies.push_back(nlohmann::json::parse(request.body, nullptr, false));
+    return bodies;
+  }
+
+  static int Tickets(DungeonType type) {
+    auto& dungeon = PlayerData::storageData->dungeon;
+    return dungeon ? dungeon->GetMode(type).numberTicket : 0;
   }
 
   static long long Coins(const PlayerStorageDataEntity& state) {
@@ -139,6 +166,93 @@ TEST_F(RunEndFlow, SimultaneousLastDeathsOpenOneDefeatPopupThatBanksOnce) {
   popup->OnHome();
   ASSERT_TRUE(h.RunUntil([] { return InScene("Home"); }, 20.0));
   EXPECT_EQ(Coins(Saved()), coinsBefore + 40) << "banked once";
+}
+
+struct ModeCase {
+  const char* name;
+  BattleInfo info;
+  int reportedType;
+};
+
+const ModeCase kModes[] = {
+    {"journey", BattleInfo(BattleMode::Journey, DungeonType::Treasure, 0), 0},
+    {"tutorial", BattleInfo::CreateTutorialBattle(1), 2},
+    {"dungeon", BattleInfo(BattleMode::Dungeon, DungeonType::Forge, 0), 1},
+};
+
+TEST_F(RunEndFlow, DefeatInEachModeReportsALossAndBanksTheRunsCoins) {
+  for (const ModeCase& mode : kModes) {
+    SCOPED_TRACE(mode.name);
+    server.ClearRequests();
+    StartJourney();
+    PlayAs(mode.info);
+    const int level = PlayerData::storageData->JourneyLevel;
+    const long long coins = Coins(*PlayerData::storageData);
+    CollectedResourceManager::GetInstance()->collectedCoin = 25;
+    auto* popup = dynamic_cast<LosingPopup*>(RunEndPopup::OpenDefeat());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return popup->RevealDone(); }, 20.0));
+    const auto ends = BodiesTo("/api/pallowin/journey/end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].value("type", -1), mode.reportedType);
+    EXPECT_EQ(ends[0].value("isWinner", true), false);
+    EXPECT_TRUE(server.RequestsTo("/api/pallowin/Dungeon/finish-dungeon").empty());
+    engine::testing::Pointer::Click(popup->homeBtn->gameObject());
+    ASSERT_TRUE(h.RunUntil([] { return InScene("Home"); }, 20.0));
+    const PlayerStorageDataEntity onDisk = Saved();
+    EXPECT_EQ(Coins(onDisk), coins + 25);
+    EXPECT_EQ(onDisk.JourneyLevel, level) << "a loss never moves the journey on";
+  }
+}
+
+TEST_F(RunEndFlow, TutorialVictoryReportsWithoutRaisingTheJourneyLevel) {
+  StartJourney();
+  PlayAs(kModes[1].info);
+  const int level = PlayerData::storageData->JourneyLevel;
+  CollectedResourceManager::GetInstance()->collectedCoin = 12;
+  auto* popup = dynamic_cast<WinningPopup*>(RunEndPopup::OpenVictory());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(h.RunUntil([&] { return popup->ReportSettled() && popup->RevealDone(); }, 20.0));
+  const auto ends = BodiesTo("/api/pallowin/journey/end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].value("type", -1), 2);
+  EXPECT_EQ(ends[0].value("isWinner", false), true);
+  ASSERT_EQ(popup->rewardPool.size(), 1u);
+  EXPECT_EQ(popup->rewardPool[0]->numberReward->text(), "12");
+  EXPECT_EQ(PlayerData::storageData->JourneyLevel, level);
+}
+
+TEST_F(RunEndFlow, DungeonVictoryTheServerRefusesKeepsTheTicket) {
+  StartJourney();
+  // The server holds a journey, not this dungeon: the finish is refused.
+  PlayerData::battleInfo = std::make_shared<BattleInfo>(kModes[2].info);
+  const int tickets = Tickets(DungeonType::Forge);
+  const long long coins = Coins(*PlayerData::storageData);
+  auto* popup = dynamic_cast<WinningPopup*>(RunEndPopup::OpenVictory());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(h.RunUntil([&] { return popup->ReportSettled(); }, 20.0));
+  EXPECT_NE(popup->txtReportStatus->text().find("ticket is kept"), std::string::npos) << popup->txtReportStatus->text();
+  EXPECT_EQ(Tickets(DungeonType::Forge), tickets);
+  EXPECT_EQ(Coins(*PlayerData::storageData), coins) << "nothing credited";
+  EXPECT_EQ(server.RequestsTo("/api/pallowin/Dungeon/finish-dungeon").size(), 1u);
+  EXPECT_TRUE(server.RequestsTo("/api/pallowin/journey/end").empty()) << "a dungeon reports its finish instead";
+}
+
+TEST_F(RunEndFlow, DungeonVictorySpendsOneTicketOnceTheServerAccepted) {
+  StartJourney();
+  PlayAs(kModes[2].info);
+  const int tickets = Tickets(DungeonType::Forge);
+  ASSERT_GT(tickets, 0);
+  const long long coins = Coins(*PlayerData::storageData);
+  auto* popup = dynamic_cast<WinningPopup*>(RunEndPopup::OpenVictory());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(h.RunUntil([&] { return popup->ReportSettled() && popup->RevealDone(); }, 20.0));
+  const auto finishes = BodiesTo("/api/pallowin/Dungeon/finish-dungeon");
+  ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_EQ(finishes[0].value("adventureType", -1), static_cast<int>(DungeonType::Forge));
+  EXPECT_EQ(Tickets(DungeonType::Forge), tickets - 1);
+  EXPECT_FALSE(popup->rewardPool.empty()) << "the server's coins are revealed";
+  EXPECT_GT(Coins(*PlayerData::storageData), coins) << "and credited";
 }
 
 }  // namespace

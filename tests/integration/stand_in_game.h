@@ -45,9 +45,9 @@ inline void CloseHomeEntryNotices(engine::testing::Harness& h) {
 }
 
 // The button a player taps first on a day that waits for a choice: a card, the first option, the spin, the
-// hut's rest; nullptr while none is shown and ready.
+// hut's rest, the event reward popup's Back; nullptr while none is shown and ready.
 inline engine::GameObject* ReadyChoiceButton() {
-  for (const char* name : {"SkillCard1", "OptionBtnOne", "SpinBtn", "RestBtn"}) {
+  for (const char* name : {"SkillCard1", "OptionBtnOne", "SpinBtn", "RestBtn", "BtnClose"}) {
     engine::GameObject* go = engine::GameObject::Find(name);
     if (go == nullptr || !go->activeInHierarchy()) continue;
     auto* button = go->GetComponent<engine::Button>();
@@ -58,6 +58,10 @@ inline engine::GameObject* ReadyChoiceButton() {
 
 class StandInGame : public ::testing::Test {
  protected:
+  StandInGame() = default;
+  // A stand-in with other content (a journey of chosen days).
+  explicit StandInGame(pallowin::devserver::DevServerOptions options) : server(std::move(options)) {}
+
   void SetUp() override {
     server.Start(0);
     StartProgram();

@@ -6,6 +6,8 @@
 
 #include "backend/Records/JourneyRecords.h"
 #include "combat/Actor/ActorController.h"
+#include "combat/Cards/CardAssets.h"
+#include "combat/Cards/CardCommonBuff.h"
 #include "combat/Battle/PlayerControl.h"
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
@@ -14,9 +16,8 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "foundation/SceneManager/SceneNames.h"
-#include "journey/Events/RaidManager.h"
 #include "journey/SkillChoice/ChoiceHero.h"
-#include "journey/SkillChoice/StatBuffCard.h"
+#include "journey/SkillChoice/CatalogueSkillCard.h"
 #include "journey/Squad/RunSquad.h"
 #include "scenes/GameSetup.h"
 
@@ -62,14 +63,19 @@ TEST(ChoiceActors, TheSquadsActorsAnswerTheChoiceAndComeBackFromTheCampfire) {
   EXPECT_EQ(who->champClass(), actor->champClass);
   EXPECT_TRUE(who->HasAbilityHolder());
 
-  StatBuffCard card;
-  card.name = "Sharpen";
-  card.percentage = 0.1f;
-  card.targetType = SkillCard::Target::AllHeroes;
-  const int attack = hero->gameStats().attack;
-  card.ApplySkillEffect();
-  EXPECT_EQ(hero->gameStats().attack, attack + RaidManager::RoundedShare(hero->originStats().attack, 0.1f));
-  EXPECT_GT(hero->gameStats().attack, attack);
+  // A catalogue card acts on the actor behind the run's hero.
+  auto buff = std::dynamic_pointer_cast<CardCommonBuff>(CardAssets::CopyForRun("Card_AttackAll"));
+  ASSERT_NE(buff, nullptr);
+  ASSERT_EQ(buff->targetType, TargetType::AllHeroes);
+  auto card = CatalogueSkillCard::Of(buff);
+  EXPECT_EQ(CatalogueSkillCard::RunSquadActors(), std::vector<ActorController*>{actor});
+  const int attack = actor->GameStats().attack;
+  card->ApplySkillEffect();
+  EXPECT_EQ(actor->GameStats().attack,
+            attack + CardSkillBase::RoundHalfEven(static_cast<float>(buff->percentBuff) / 100.0f *
+                                                  static_cast<float>(actor->OriginStats().attack)));
+  EXPECT_GT(actor->GameStats().attack, attack);
+  EXPECT_EQ(hero->gameStats().attack, actor->GameStats().attack) << "the run's hero reads its actor";
 
   hero->TakeDamageWithoutAttacker(100000);
   h.RunFor(3.0);

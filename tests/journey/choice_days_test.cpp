@@ -4,15 +4,17 @@
 #include "engine/ui/Text.h"
 #include "journey/Events/CampfireEvent.h"
 #include "journey/Events/CustomEventSystem.h"
-#include "journey/SkillChoice/StatBuffCard.h"
 #include "journey/Events/EventInputPanel.h"
 #include "journey/Events/FortuneChestEvent.h"
 #include "journey/Events/FortuneWheel.h"
 #include "journey/Events/FortuneWheelEvent.h"
 #include "journey/Events/FortuneWheelPanel.h"
+#include "journey/EndGame/RewardBox.h"
+#include "journey/EndGame/RewardPanel.h"
 #include "journey/Events/RestEvent.h"
 #include "journey/Events/UnoccupiedHutPanel.h"
 #include "journey/Events/WildCaveEvent.h"
+#include "templates/RunEndTemplates.h"
 #include "ui_shell/ButtonBehaviour/ButtonInputEvent.h"
 
 using namespace OrvaneTeam;
@@ -72,9 +74,8 @@ TEST_F(ChoiceDays, CardSkillDayOffersAfterHalfASecondAndEndsOnceAtTheFirstPick) 
   const int beforePick = squad->heroes[0]->game.attack;
   panel->OnSkillSelected(picked);
   h.RunFrames(3);
-  const auto* buff = dynamic_cast<StatBuffCard*>(picked.get());
-  const int buffGain = buff && buff->stat == RewardType::Atk ? squad->heroes[0]->game.attack - beforePick : 0;
-  EXPECT_EQ(squad->heroes[0]->game.attack - beforePick, buffGain) << "no second +10 attack from the day's reward";
+  // The fake heroes have no battle actor for the card to act on: any rise would be the day's reward again.
+  EXPECT_EQ(squad->heroes[0]->game.attack, beforePick) << "no second +10 attack from the day's reward";
 }
 
 TEST_F(ChoiceDays, ChestOpensThenTheChoiceEndsTheDayAndOptionsNeedAnEntry) {
@@ -363,6 +364,26 @@ TEST_F(ChoiceWheelDay, SecondSpinIgnoredAndConfirmWithoutAHeldSliceAppliesNothin
   wheel->ConfirmFortune();
   h.RunFrames(3);
   EXPECT_EQ(squad->heroes[0]->game.attack, 107) << "no held slice, nothing applied";
+}
+
+TEST_F(ChoiceWheelDay, ThePrizeShowsInTheRewardPopupWhoseBackEndsTheDay) {
+  RegisterRunEndTemplates();
+  FortuneWheelPanel* panel = Arrive();
+  ASSERT_NE(panel, nullptr);
+  SpinTo(panel, 1);  // "DEF +7%"
+  h.RunFrames(3);
+  EXPECT_EQ(Active<FortuneWheelPanel>(), nullptr);
+  RewardPanel* popup = Active<RewardPanel>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(DayOver()) << "the day waits for the popup";
+  ASSERT_TRUE(h.RunUntil([&] { return popup->RevealDone(); }, 3.0));
+  ASSERT_EQ(popup->rewardPool.size(), 1u);
+  EXPECT_EQ(popup->rewardPool[0]->numberReward->text(), "7%");
+  Tap(popup->backBtn.get());
+  h.RunFrames(3);
+  EXPECT_EQ(Active<RewardPanel>(), nullptr);
+  EXPECT_TRUE(DayOver());
+  EXPECT_FALSE(popup->onClose) << "the day's handler is taken off the popup";
 }
 
 TEST_F(ChoiceDays, RestStopKeepsOneCreatureOnReuse) {

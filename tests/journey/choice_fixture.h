@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/Cards/CardCommonBuff.h"
+#include "combat/Cards/SaveSkillManager.h"
 #include "combat/SkillSystem/Ability.h"
 #include "engine/core/Find.h"
 #include "engine/time/Time.h"
@@ -10,7 +12,6 @@
 #include "journey/SkillChoice/ChoiceHero.h"
 #include "journey/SkillChoice/ChoicePanels.h"
 #include "journey/SkillChoice/ChooseSkillPanel.h"
-#include "journey/SkillChoice/ChosenSkillList.h"
 #include "journey/SkillChoice/SkillCard.h"
 #include "journey_fixture.h"
 #include "templates/ChoiceTemplates.h"
@@ -29,6 +30,8 @@ class ChoiceHero : public journeytest::FakeHero, public OrvaneTeam::IChoiceHero 
   std::vector<std::shared_ptr<OrvaneTeam::Ability>> abilities;
   ::BattleState state = ::BattleState::WaitingNextWave;
   int revives = 0;
+  // The battle actor catalogue cards act on; none unless a test gives one.
+  OrvaneTeam::ActorController* actor = nullptr;
 
   OrvaneTeam::CharacterName characterName() const override { return name; }
   OrvaneTeam::ChampClass champClass() const override { return champ; }
@@ -44,6 +47,7 @@ class ChoiceHero : public journeytest::FakeHero, public OrvaneTeam::IChoiceHero 
     state = ::BattleState::EndBattle;
   }
   ::BattleState battleState() const override { return state; }
+  OrvaneTeam::ActorController* Actor() const override { return actor; }
 };
 
 // A card that records what it saw when it was applied.
@@ -53,6 +57,9 @@ class ProbeCard : public OrvaneTeam::SkillCard {
   int* applied = nullptr;
   float* timeScaleSeen = nullptr;
   bool* panelOpenSeen = nullptr;
+  // What the run's list of picks records for this card.
+  std::shared_ptr<OrvaneTeam::CardSkillBase> catalogue;
+  std::shared_ptr<OrvaneTeam::CardSkillBase> CatalogueCard() const override { return catalogue; }
   std::shared_ptr<OrvaneTeam::Ability> ActiveAbility() const override { return ability; }
   void ApplySkillEffect() override {
     if (applied) ++*applied;
@@ -68,6 +75,18 @@ inline std::shared_ptr<ProbeCard> Card(std::string name, OrvaneTeam::SkillCard::
   auto card = std::make_shared<ProbeCard>();
   card->name = std::move(name);
   card->cardSkillType = rarity;
+  return card;
+}
+
+// A catalogue card for the list of picks.
+inline std::shared_ptr<OrvaneTeam::CardCommonBuff> CatalogueBuff(
+    std::string name, OrvaneTeam::TargetType target = OrvaneTeam::TargetType::AllHeroes,
+    OrvaneTeam::CharacterName hero = OrvaneTeam::CharacterName::None, std::string description = "") {
+  auto card = std::make_shared<OrvaneTeam::CardCommonBuff>();
+  card->name = std::move(name);
+  card->targetType = target;
+  card->characterName = hero;
+  card->notifDes = std::move(description);
   return card;
 }
 

@@ -53,7 +53,7 @@ TEST_F(ChoiceRun, EveryChoiceDayPlaysToTheEndOfTheRun) {
   const std::vector<std::string> expected{"SkillCard1", "SkillCard1", "RestBtn", "OptionBtnOne", "OptionBtnOne",
                                           "SpinBtn"};
   EXPECT_EQ(choices, expected) << "card-skill, chest, hut, cave (leave), campfire (heal), wheel";
-  EXPECT_EQ(ChosenSkillList::GetInstance()->chosenSkills.size(), 2u);
+  EXPECT_EQ(SaveSkillManager::GetInstance()->chosenSkills.size(), 2u);
   EXPECT_FALSE(Paused());
 }
 

@@ -11,6 +11,7 @@
 #include "backend/Records/JourneyRecords.h"
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/BattleHost.h"
+#include "combat/Actor/Health.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/testing/Harness.h"
@@ -19,9 +20,12 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Pool/ObjectPool.h"
 #include "foundation/Pool/ObjectPoolExt.h"
+#include "journey/Battle/DamageNumberDisplay.h"
 #include "journey/Combat/EnemyPlacement.h"
 #include "journey/Events/CombatEvent.h"
 #include "journey/Events/EventsManager.h"
+#include "engine/ui/Text.h"
+#include "templates/BattleHudTemplates.h"
 
 using namespace OrvaneTeam;
 
@@ -290,4 +294,43 @@ TEST(CombatDay, EncounterDrawTable) {
       EXPECT_NE(std::find(cases[i].anyOf.begin(), cases[i].anyOf.end(), drawn[0]), cases[i].anyOf.end()) << i;
     }
   }
+}
+
+TEST(CombatDay, HitsAndHealsFloatTheirNumbersOnTheDriversDisplayAndReuseThem) {
+  CombatDay day(1);
+  RegisterBattleHudTemplates();
+  auto* display = engine::GameObject::Create("DamageNumbers")->AddComponent<DamageNumberDisplay>();
+  day.run->ultimateTextDamageManager = display;
+  day.Inject(1, {"one"});
+  ASSERT_EQ(BattleHost::Current()->DamageNumbers(), static_cast<IDamageNumberDisplay*>(display));
+  // A hero with its health component, as the battle's heroes have.
+  auto* hero = engine::GameObject::Create("Healed");
+  auto* health = hero->AddComponent<Health>();
+  auto* actor = hero->AddComponent<ActorController>();
+  day.h.RunFrames(1);
+  actor->FinalStats().maxHp = 100;
+  SetHealth(*actor, 50);
+  health->TakeHeal(20, false);
+  ASSERT_EQ(display->Numbers().size(), 1u);
+  engine::GameObject* number = display->Numbers()[0].get();
+  EXPECT_TRUE(number->activeSelf());
+  EXPECT_EQ(number->GetComponentInChildren<engine::Text>()->plainText(), "20");
+  display->Show("99", {}, "critical");
+  ASSERT_EQ(display->Numbers().size(), 2u) << "a number still floating is not taken for the next";
+  EXPECT_EQ(display->Numbers()[1]->GetComponentInChildren<engine::Text>()->fontSize(), DamageNumberDisplay::kCriticalFontSize);
+  day.h.RunFor(1.0);
+  EXPECT_FALSE(number->activeSelf()) << "faded out and put away";
+  display->Show("7", {}, "default");
+  EXPECT_EQ(display->Numbers().size(), 2u) << "a resting number is reused";
+  EXPECT_TRUE(number->activeSelf());
+}
+
+TEST(CombatDay, WithoutADisplayOrItsTemplateNothingFloats) {
+  CombatDay day(1);
+  day.Inject(1, {"one"});
+  EXPECT_EQ(BattleHost::Current()->DamageNumbers(), nullptr);
+  auto* display = engine::GameObject::Create("DamageNumbers")->AddComponent<DamageNumberDisplay>();
+  display->numberPrefab = "NoSuchNumber";
+  display->Show("5", {}, "default");
+  EXPECT_TRUE(display->Numbers().empty());
 }

@@ -7,7 +7,9 @@
 #include "backend/Api/BackendApiService.h"
 #include "engine/core/Random.h"
 #include "engine/net/FakeTransport.h"
+#include "engine/testing/Pointer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "journey/MiniGames/FlipCardEvent.h"
 #include "journey/MiniGames/FlipCardPanel.h"
 #include "journey/MiniGames/GoblinCard.h"
@@ -141,6 +143,21 @@ TEST_F(FlipCards, TheShuffleReordersTheCardsOnScreen) {
     orders.insert(order);
   }
   EXPECT_GT(orders.size(), 10u);
+}
+
+TEST_F(FlipCards, EachCardLiesInItsOwnPlaceWhereATapReachesIt) {
+  StartFlipDay();
+  h.RunFrames(1);
+  std::set<std::pair<float, float>> places;
+  for (int i = 0; i < panel().cardContainer->childCount(); ++i) {
+    engine::GameObject& card = panel().cardContainer->GetChild(i)->gameObject();
+    const engine::Vector2 at = engine::testing::Pointer::CenterOf(card);
+    places.insert({at.x, at.y});
+    const engine::RaycastResult hit = engine::EventSystem::Raycast(at);
+    ASSERT_TRUE(hit.isValid());
+    EXPECT_EQ(hit.gameObject, &card) << "card " << i << " is hit itself, not its face or a neighbour";
+  }
+  EXPECT_EQ(places.size(), 12u);
 }
 
 TEST_F(FlipCards, DoubleThenThreeBigWinsAndLocksTheRest) {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "choice_fixture.h"
+#include "combat/Actor/ActorController.h"
+#include "combat/Cards/CardAssets.h"
+#include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +16,7 @@
 #include "journey/Events/SkillChoiceOffer.h"
 #include "journey/Pause/PauseCounter.h"
 #include "journey/Pause/SkillSelectedPanel.h"
+#include "journey/SkillChoice/CatalogueSkillCard.h"
 #include "journey/SkillChoice/SkillPrefabUI.h"
 #include "journey/Pause/SkillSelectedUI.h"
 #include "ui_shell/ConfirmPanel.h"
@@ -53,6 +60,9 @@ struct SkillChoice : ChoiceFixture {
     panel->forFencer.clear();
     panel->forKnight.clear();
     panel->forPaladin.clear();
+    for (CharacterName hero : {CharacterName::Shiba, CharacterName::FennecFox, CharacterName::Rabbit,
+                               CharacterName::Sloth, CharacterName::Cat, CharacterName::Hamster})
+      panel->HeroPool(hero)->clear();
     // Draws come from the lists in order, then 0.9 / index 0.
     panel->randomValue = [this] {
       if (draws.empty()) return 0.9f;
@@ -138,6 +148,69 @@ TEST_F(SkillChoice, RebuildBindsActiveCardsOnPerRunCopies) {
   }
 }
 
+struct SkillChoicePools : ChoiceFixture {};
+
+TEST_F(SkillChoicePools, TheBuiltChoiceDealsTheCatalogueWithUpgradesHeldBack) {
+  Run({journeytest::Day("d1", EventTypes::Normal)});
+  auto* panel = OpenChoice();
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> dealt, upgrades;
+  for (const auto& card : CardAssets::CopiesForRun())
+    if (card->skillUpgrade) upgrades.push_back(card->skillUpgrade->name);
+  ASSERT_FALSE(upgrades.empty());
+  for (const ChooseSkillPanel::CardList* pool : {&panel->forAll, &panel->forRanger, &panel->forKnight}) {
+    for (const auto& card : *pool) {
+      ASSERT_NE(card->CatalogueCard(), nullptr) << card->name;
+      EXPECT_EQ(card->name, card->CatalogueCard()->name);
+      dealt.push_back(card->name);
+    }
+  }
+  EXPECT_FALSE(panel->forAll.empty());
+  EXPECT_FALSE(panel->forRanger.empty());
+  EXPECT_FALSE(panel->forKnight.empty());
+  for (const auto& name : upgrades)
+    EXPECT_EQ(std::count(dealt.begin(), dealt.end(), name), 0) << name << " comes only after its card is taken";
+}
+
+TEST_F(SkillChoice, APickOfACatalogueCardStrengthensTheSquadByTheCardsNumbers) {
+  Open();
+  auto heroes = Squad({{CharacterName::Rabbit, ChampClass::Ranger}, {CharacterName::Shiba, ChampClass::Knight}});
+  const std::vector<int> attacks{14, 25};
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    heroes[i]->actor = engine::GameObject::Create("Actor" + std::to_string(i))->AddComponent<ActorController>();
+    heroes[i]->actor->champClass = heroes[i]->champ;  // the group cards pick their heroes by class
+  }
+  h.RunFrames(1);
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    Stats stats;
+    stats.health = stats.maxHp = 100;
+    stats.attack = attacks[i];
+    heroes[i]->actor->OriginStats() = heroes[i]->actor->GameStats() = heroes[i]->actor->FinalStats() = stats;
+  }
+  auto buff = std::dynamic_pointer_cast<CardCommonBuff>(CardAssets::CopyForRun("Card_AttackAll"));
+  ASSERT_NE(buff, nullptr);
+  ASSERT_EQ(buff->buffType, BuffType::ATK);
+  ASSERT_EQ(buff->percentBuff, 10) << "the numbers below are this card's";
+  ASSERT_NE(buff->skillUpgrade, nullptr);
+  panel->forAll = {CatalogueSkillCard::Of(buff)};
+  panel->ShowSkillChoices(false, nullptr, nullptr);
+  ASSERT_EQ(panel->hand.size(), 1u);
+  const std::shared_ptr<CardSkillBase> dealt = panel->hand[0]->CatalogueCard();
+  ASSERT_NE(dealt, nullptr);
+  EXPECT_NE(dealt, buff) << "a run copy is dealt, not the pool's card";
+
+  panel->OnSkillSelected(panel->hand[0]);
+  // +10 % of 14 and of 25, rounded half to even: +1 and +2.
+  EXPECT_EQ(heroes[0]->actor->GameStats().attack, 15);
+  EXPECT_EQ(heroes[1]->actor->GameStats().attack, 27);
+  EXPECT_EQ(heroes[1]->actor->FinalStats().attack, 27);
+  ASSERT_NE(SaveSkillManager::GetInstance(), nullptr);
+  EXPECT_EQ(SaveSkillManager::GetInstance()->chosenSkills, std::vector<std::shared_ptr<CardSkillBase>>{dealt});
+  ASSERT_EQ(panel->allowedCardSkills.size(), 1u);
+  EXPECT_EQ(panel->allowedCardSkills[0]->name, buff->skillUpgrade->name) << "its upgrade takes its place";
+  EXPECT_EQ(CardAssets::Get("Card_AttackAll")->characterName, CharacterName::None);
+}
+
 TEST_F(SkillChoice, TakingACardClosesResumesThenAppliesRecordsAndAnnounces) {
   Open();
   UpdateTimeExt::SpeedUp(1.2f);
@@ -145,6 +218,7 @@ TEST_F(SkillChoice, TakingACardClosesResumesThenAppliesRecordsAndAnnounces) {
   float scaleSeen = -1;
   bool openSeen = true;
   auto taken = Card("Taken");
+  taken->catalogue = CatalogueBuff("Taken");
   taken->applied = &applied;
   taken->timeScaleSeen = &scaleSeen;
   taken->panelOpenSeen = &openSeen;
@@ -159,8 +233,8 @@ TEST_F(SkillChoice, TakingACardClosesResumesThenAppliesRecordsAndAnnounces) {
   bool recordedFirst = false;
   const int handle = ChooseSkillPanel::OnSkillChosen() += [&](const ChooseSkillPanel::Card& card) {
     announced = card;
-    auto& list = ChosenSkillList::GetInstance()->chosenSkills;
-    recordedFirst = std::find(list.begin(), list.end(), card) != list.end();
+    auto& list = SaveSkillManager::GetInstance()->chosenSkills;
+    recordedFirst = std::find(list.begin(), list.end(), card->CatalogueCard()) != list.end();
   };
   Tap(panel->hand.empty() ? nullptr : panel->skillObjects[0]->gameObject().GetComponent<engine::Button>());
   ChooseSkillPanel::OnSkillChosen() -= handle;
@@ -234,18 +308,13 @@ TEST_F(SkillChoice, AShortHandIsRevealedAsItIs) {
 
 TEST_F(SkillChoice, PauseMenuFromTheDeckListsSkillsAndKeepsTheChoicePaused) {
   Open();
-  auto bound = Card("Bound");
-  bound->targetType = SkillCard::Target::None;
-  bound->notifDes = "Hits hard.";
-  panel->forAll = {bound};
+  panel->forAll = {Card("Any")};
   panel->ShowSkillChoices(false, nullptr, nullptr);
   panel->PauseWhileOpen();
-  panel->hand[0]->characterName = CharacterName::Rabbit;
-  ChosenSkillList::Ensure()->AddSkill(panel->hand[0]);
-  auto group = Card("Group");
-  group->targetType = SkillCard::Target::MeeleeHeroes;
-  ChosenSkillList::Ensure()->AddSkill(group);
-  ChosenSkillList::Ensure()->AddSkill(group);  // listed once
+  SaveSkillManager::Ensure()->AddSkill(CatalogueBuff("Bound", TargetType::None, CharacterName::Rabbit, "Hits hard."));
+  auto group = CatalogueBuff("Group", TargetType::MeeleeHeroes);
+  SaveSkillManager::Ensure()->AddSkill(group);
+  SaveSkillManager::Ensure()->AddSkill(group);  // listed once
 
   panel->OnDeckBtn();
   h.RunFrames(1);
@@ -266,7 +335,7 @@ TEST_F(SkillChoice, PauseMenuFromTheDeckListsSkillsAndKeepsTheChoicePaused) {
   EXPECT_TRUE(Paused()) << "the choice is still open: the game stays paused";
 
   // Opened again from the HUD: settings shown, icons reused, not added.
-  ChosenSkillList::GetInstance()->chosenSkills.pop_back();
+  SaveSkillManager::GetInstance()->chosenSkills.pop_back();
   menu = SkillSelectedPanel::OpenAsPauseMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->SettingPath->activeSelf());

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/Config/GameData.h"
 #include "foundation/Data/PlayerData.h"
+#include "journey/Battle/DamageNumberDisplay.h"
 #include "journey/Battle/MainPanel.h"
 #include "journey/Combat/EnemyPlacement.h"
 #include "journey/EndGame/RunEndPopup.h"
@@ -90,6 +91,11 @@ std::optional<float> CombatEvent::MonsterStrengthRate() const {
 }
 
 engine::Transform* CombatEvent::HealthPopup() const { return RaidManager::HealthPopup.get(); }
+
+IDamageNumberDisplay* CombatEvent::DamageNumbers() {
+  EventsManager* driver = EventsManager::GetInstance();
+  return driver ? driver->ultimateTextDamageManager.get() : nullptr;
+}
 
 const EncounterDifficultData* CombatEvent::EncounterGroup(const BattleInfo* info, BattleDifficult difficulty) {
   if (info == nullptr || info->IsJourney() || info->IsTutorial()) {

@@ -70,6 +70,8 @@ class CombatEvent : public BaseEvent, public IBattleHost {
   void SetupAttackAfterSpawn(ActorController& actor) override;
   const std::vector<engine::Ref<ActorController>>* Mobs() const override { return &mobs; }
   engine::Transform* HealthPopup() const override;
+  // The run driver's floating numbers.
+  IDamageNumberDisplay* DamageNumbers() override;
   void DiscardOnDeadAction(ActorController& actor) override;
   void AddToMobList(ActorController& actor) override;
   void ShowRageSkillActive(CharacterName characterName) override;

@@ -15,6 +15,7 @@ class BaseEvent;
 namespace OrvaneTeam {
 
 struct JourneyStartResponse;
+class DamageNumberDisplay;
 class RoomsManager;
 
 // Plays one run in the battle scene: the server's list of days in order, one event object per day. Nothing is
@@ -34,6 +35,8 @@ class EventsManager : public SingletonBehavior<EventsManager> {
   EventTypes nextEventType = EventTypes::EMPTY;
   int _currentDay = 0;
   std::shared_ptr<JourneyStartResponse> _journeyConfigEntity;
+  // The scene's floating hit and heal numbers; none shows numbers nowhere.
+  engine::Ref<DamageNumberDisplay> ultimateTextDamageManager;
   bool movingEvent = false;
   EnvironmentType _environmentType = EnvironmentType::Village;
 

@@ -9,6 +9,7 @@
 #include "journey/Events/ChoiceDaySteps.h"
 #include "journey/Events/CustomEventSystem.h"
 #include "journey/Events/FortuneWheel.h"
+#include "journey/EndGame/RewardPanel.h"
 #include "journey/Events/FortuneWheelPanel.h"
 #include "journey/SkillChoice/ChoicePanels.h"
 #include "journey/SkillChoice/StatBuffCard.h"
@@ -122,8 +123,23 @@ engine::Routine FortuneWheelEvent::Sequence() {
 
 void FortuneWheelEvent::EndEventSequence() {
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<FortuneWheelPanel>();
-  // The reward popup comes with the run-end popups; until it is there the day ends as it closes would.
-  RewardPanelCLose();
+  std::vector<OrvaneTeam::RewardPanel::Reward> rewards{{RewardOf(chosenPiece.Attribute), chosenPiece.adjustAmount, cardCommonBuff}};
+  OrvaneTeam::RewardPanel* popup = OrvaneTeam::RewardPanel::Open();
+  rewardPanel = popup;
+  // Without the popup the day still ends, as its closing would end it.
+  if (popup == nullptr) {
+    RewardPanelCLose();
+    return;
+  }
+  engine::Ref<FortuneWheelEvent> self(this);
+  popup->onClose = [self] {
+    if (self) self->RewardPanelCLose();
+  };
+  popup->GenerateRewards(rewards);
 }
 
-void FortuneWheelEvent::RewardPanelCLose() { BaseEvent::EndEventSequence(); }
+void FortuneWheelEvent::RewardPanelCLose() {
+  if (rewardPanel) rewardPanel->onClose = nullptr;
+  rewardPanel = nullptr;
+  BaseEvent::EndEventSequence();
+}

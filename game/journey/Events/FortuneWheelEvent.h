@@ -18,16 +18,19 @@ class Button;
 namespace OrvaneTeam {
 class FortuneWheel;
 class FortuneWheelPanel;
+class RewardPanel;
 class StatBuffCard;
 }  // namespace OrvaneTeam
 
 // A fortune-wheel day: the squad heals 15 %, the wheel grows onto the screen, the player spins it and the
-// slice it stops on (attack, defence, health, maximum health, experience or a common buff card) is applied.
+// slice it stops on (attack, defence, health, maximum health, experience or a common buff card) is applied and
+// shown in the event reward popup, whose closing ends the day.
 class FortuneWheelEvent : public BaseEvent {
  public:
   engine::Ref<engine::AudioSource> ausource;
   engine::AudioClipPtr chestOpening;
   engine::Ref<OrvaneTeam::FortuneWheel> fortuneWheel;
+  engine::Ref<OrvaneTeam::RewardPanel> rewardPanel;
   engine::Ref<OrvaneTeam::FortuneWheelPanel> fortuneWheelPanel;
   std::vector<std::optional<engine::Sprite>> iconReward;
   engine::Ref<engine::Button> spinBtn;

@@ -1,11 +1,14 @@
 #include "journey/MiniGames/FlipCardPanel.h"
 
+#include <algorithm>
+
 #include "backend/Endpoints/JourneyBackendApi.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
@@ -119,6 +122,21 @@ void FlipCardPanel::Shuffle() {
   for (int i = static_cast<int>(children.size()) - 1; i >= 1; --i)
     std::swap(children[static_cast<size_t>(i)], children[static_cast<size_t>(engine::Random::Range(0, i + 1))]);
   for (size_t i = 0; i < children.size(); ++i) children[i]->SetSiblingIndex(static_cast<int>(i));
+  LayOut(children);
+}
+
+void FlipCardPanel::LayOut(const std::vector<engine::Transform*>& cards) {
+  const int columns = std::max(1, gridColumns);
+  const int count = static_cast<int>(cards.size());
+  const int rows = (count + columns - 1) / columns;
+  for (int i = 0; i < count; ++i) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(cards[static_cast<size_t>(i)]);
+    if (rect == nullptr) continue;
+    const int column = i % columns, row = i / columns;
+    const int inRow = std::min(columns, count - row * columns);
+    rect->SetAnchoredPosition({(static_cast<float>(column) - (inRow - 1) * 0.5f) * gridCell.x,
+                               ((rows - 1) * 0.5f - static_cast<float>(row)) * gridCell.y});
+  }
 }
 
 void FlipCardPanel::WriteAmounts() {

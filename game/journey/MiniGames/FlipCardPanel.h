@@ -39,6 +39,9 @@ class FlipCardPanel : public Panel {
   int baseValue = 500;
   int smallValueReward = 500, mediumValueReward = 0, bigValueReward = 0;
   int apiTry = 3;
+  // The cards lie in rows of gridColumns, one cell apart, in their shuffled order, centred in cardContainer.
+  int gridColumns = 4;
+  engine::Vector2 gridCell{200, 270};
   engine::Color textHighlightColor{1, 1, 49 / 255.0f, 1};  // #FFFF31
   engine::Color textNormalColor{1, 1, 1, 1};               // #FFFFFF
   bool hasDoneFLip = false;
@@ -77,6 +80,7 @@ class FlipCardPanel : public Panel {
   Size SizeOf(FlipCardType type);
   void Deal();
   void Shuffle();
+  void LayOut(const std::vector<engine::Transform*>& cards);
   void WriteAmounts();
   void WriteValues(int factor);
   engine::Task<void> ShowReward(FlipCardType cardType);

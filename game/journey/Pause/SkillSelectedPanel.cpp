@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "combat/Cards/CardSkillBase.h"
+#include "combat/Cards/SaveSkillManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -14,8 +16,8 @@
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "journey/Pause/PauseCounter.h"
 #include "journey/Pause/SkillSelectedUI.h"
+#include "journey/SkillChoice/CatalogueSkillCard.h"
 #include "journey/SkillChoice/ChoicePanels.h"
-#include "journey/SkillChoice/ChosenSkillList.h"
 #include "ui_shell/ConfirmPanel.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/Sound/SoundManager.h"
@@ -57,14 +59,9 @@ void SkillSelectedPanel::TurnOnSetting(bool turnOn) {
   if (SettingPath) SettingPath->SetActive(turnOn);
 }
 
-std::string SkillSelectedPanel::DescriptionOf(const SkillCard& card) {
-  std::string target;
-  switch (card.targetType) {
-    case SkillCard::Target::None: target = engine::EnumToString(card.characterName); break;
-    case SkillCard::Target::RangedHeroes: target = "RangedHeroes"; break;
-    case SkillCard::Target::MeeleeHeroes: target = "MeeleeHeroes"; break;
-    default: target = "AllHeroes"; break;
-  }
+std::string SkillSelectedPanel::DescriptionOf(const CardSkillBase& card) {
+  const std::string target = card.targetType == TargetType::None ? engine::EnumToString(card.characterName)
+                                                                 : engine::EnumToString(card.targetType);
   return "[" + target + "]\n\n" + card.notifDes;
 }
 
@@ -77,7 +74,7 @@ void SkillSelectedPanel::ShowListSkillSelected() {
       if (std::find(iconPool.begin(), iconPool.end(), ref) == iconPool.end()) iconPool.push_back(ref);
     }
   }
-  ChosenSkillList* saved = ChosenSkillList::GetInstance();
+  SaveSkillManager* saved = SaveSkillManager::GetInstance();
   if (saved == nullptr) return;
   for (const auto& card : saved->chosenSkills) {
     if (!card) continue;
@@ -97,7 +94,8 @@ void SkillSelectedPanel::ShowListSkillSelected() {
     }
     icon->SetActive(true);
     if (auto* ui = icon->GetComponent<SkillSelectedUI>())
-      ui->Init(card->iconCardSkill, card->GetSkillBg(), SkillDescriptData{card->iconCardSkill, card->name, DescriptionOf(*card)},
+      ui->Init(CatalogueSkillCard::SpriteOf(card->iconCardSkill), CatalogueSkillCard::SpriteOf(card->GetSkillBg()),
+               SkillDescriptData{CatalogueSkillCard::SpriteOf(card->iconCardSkill), card->name, DescriptionOf(*card)},
                descriptUI ? &descriptUI->gameObject() : nullptr);
   }
 }

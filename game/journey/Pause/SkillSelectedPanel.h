@@ -17,7 +17,7 @@ class Transform;
 
 namespace OrvaneTeam {
 
-class SkillCard;
+class CardSkillBase;
 class SkillSelectedDescriptUI;
 class PlayerStorageDataEntity;
 
@@ -53,7 +53,7 @@ class SkillSelectedPanel : public Panel {
   void OnMusicBtn();
   void CloseScene(std::string scene, float time);
   // The bracketed target of a card's description: its bound hero, or its target group.
-  static std::string DescriptionOf(const SkillCard& card);
+  static std::string DescriptionOf(const CardSkillBase& card);
 
   void Start() override;
   void OnEnable() override;

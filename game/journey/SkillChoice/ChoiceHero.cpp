@@ -33,6 +33,7 @@ class ActorChoiceHero : public IChoiceHero {
     if (ActorController* a = actor()) a->Revive();
   }
   BattleState battleState() const override { return actor() ? actor()->battleState : BattleState::Null; }
+  ActorController* Actor() const override { return actor(); }
 };
 
 std::map<const CombatRunHero*, ActorChoiceHero>& Views() {

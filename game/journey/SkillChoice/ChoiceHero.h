@@ -7,6 +7,7 @@
 namespace OrvaneTeam {
 
 class Ability;
+class ActorController;
 class IRunHero;
 
 // What the skill choice and the campfire need of a squad hero beyond the run's seam: who it is, its active
@@ -24,6 +25,8 @@ class IChoiceHero {
   virtual void AddActiveAbility(std::shared_ptr<Ability> ability) = 0;
   virtual void Revive() = 0;
   virtual BattleState battleState() const = 0;
+  // The battle actor the catalogue's cards act on; none for a hero without one.
+  virtual ActorController* Actor() const { return nullptr; }
 
   // The choice view of a squad entry: the entry itself when it implements this, the actor behind a
   // CombatRunHero, or none. Valid for the caller's frame only.

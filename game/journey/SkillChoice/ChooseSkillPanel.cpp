@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "combat/Cards/SaveSkillManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Find.h"
 #include "engine/core/StaticRegistry.h"
@@ -18,7 +19,6 @@
 #include "journey/Pause/SkillSelectedPanel.h"
 #include "journey/SkillChoice/ChoiceHero.h"
 #include "journey/SkillChoice/ChoicePanels.h"
-#include "journey/SkillChoice/ChosenSkillList.h"
 #include "journey/SkillChoice/SkillPrefabUI.h"
 #include "journey/Squad/RunSquad.h"
 #include "ui_shell/HUDSystem.h"
@@ -357,7 +357,7 @@ void ChooseSkillPanel::OnSkillSelected(Card selectedSkill) {
     AllowCopy(selectedSkill->skillUpgrade, upgrade);
   }
   selectedSkill->ApplySkillEffect();
-  ChosenSkillList::Ensure()->AddSkill(selectedSkill);
+  if (auto card = selectedSkill->CatalogueCard()) SaveSkillManager::Ensure()->AddSkill(std::move(card));
   OnSkillChosen().Invoke(selectedSkill);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/Stats/CharacterName.h"
@@ -85,6 +86,7 @@ class ChooseSkillPanel : public Panel {
   // The hero pool and the class pool of the editor lists; none when the hero or class has none.
   const CardList* HeroPool(CharacterName hero) const;
   const CardList* ClassPool(ChampClass champClass) const;
+  CardList* HeroPool(CharacterName hero) { return const_cast<CardList*>(std::as_const(*this).HeroPool(hero)); }
 
   void Awake() override;
   void Start() override;

@@ -9,6 +9,7 @@
 namespace OrvaneTeam {
 
 class Ability;
+class CardSkillBase;
 
 // A card skill as the skill choice, the pause menu's list and the events see it: its texts and art, its
 // rarity tier, whom it targets, the hero it is bound to, its upgrade, and its effect on the squad. Cards in
@@ -35,9 +36,11 @@ class SkillCard {
 
   // The rarity background, the rarity icon frame and the target icon ("CardBg_<rarity>", "CardFrame_<rarity>",
   // the bound hero's "Avatar_<hero>" for target None, else "CardTarget_<target>"), none without such a sprite.
-  std::optional<engine::Sprite> GetSkillBg() const;
-  std::optional<engine::Sprite> GetIconSkill() const;
-  std::optional<engine::Sprite> GetIconType() const;
+  virtual std::optional<engine::Sprite> GetSkillBg() const;
+  virtual std::optional<engine::Sprite> GetIconSkill() const;
+  virtual std::optional<engine::Sprite> GetIconType() const;
+  // The catalogue card behind this one, which the run's list of picks holds; none for a card from elsewhere.
+  virtual std::shared_ptr<CardSkillBase> CatalogueCard() const { return nullptr; }
   // Refreshes the hero icon for characterName.
   void InitializeCharName() { _heroIcon = GetIconType(); }
   const std::optional<engine::Sprite>& HeroIcon() const { return _heroIcon; }

@@ -52,10 +52,4 @@ void StatBuffCard::ApplySkillEffect() {
     story->ShowStoryUI("You received skill " + name + ": ", {RewardData{stat, percentage}}, std::nullopt, false);
 }
 
-void ActiveSkillCard::ApplySkillEffect() {
-  ForEachLivingHero([this](IRunHero&, IChoiceHero* who) {
-    if (who != nullptr && who->characterName() == characterName) who->AddActiveAbility(activeAbility);
-  });
-}
-
 }  // namespace OrvaneTeam
