@@ -106,6 +106,8 @@ std::vector<TourAction> ForgeSteps() {
                      }),
       CloseWith<ForgePanel>("forge: back", "BackBtn"),
       CloseWith<ForgePanel>("forge: close", "closeBtn"),
+      // The forge is a tab screen: the home screen, with the quest and dungeon buttons, is one tab away.
+      TourScript::TapWhenEnabled("home screen", "AdventureBtn"),
   };
 }
 

@@ -5,8 +5,7 @@
 namespace OrvaneTeam {
 
 void RegisterTalentAutoRules() {
-  // The sweep is never tapped: it would spend the energy the journeys need. Last of the tours: the travel
-  // screen's close leaves it on the panel manager's stack, where a later hide would bring it back.
+  // The sweep is never tapped: it would spend the energy the journeys need.
   AutoPlayer::Instance().AddTour(TourScript::Make(
       "talents and idle", 40,
       {TourScript::TapWhenEnabled("talent tab", "TalentTreeBtn"),

@@ -48,7 +48,14 @@ void IdleFeaturePanel::Show(const std::any& data, bool duplicated) {
   RefreshButtons();
 }
 
-void IdleFeaturePanel::OnClose() { gameObject().SetActive(false); }
+// Through the panel manager: a screen only switched off stays on its stack and comes back with the next hide.
+void IdleFeaturePanel::OnClose() {
+  if (HUDSystem::Instance() != nullptr) {
+    HideDelay();
+  } else {
+    gameObject().SetActive(false);
+  }
+}
 
 void IdleFeaturePanel::UpdateEnergy() {
   if (txtTotalSweep) txtTotalSweep->SetText(fmt::format("x{} Rewards", _currentStack));
