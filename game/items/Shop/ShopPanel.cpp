@@ -1,5 +1,7 @@
 #include "items/Shop/ShopPanel.h"
 
+#include "guild/Shop/ShopGuildPacks.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -225,6 +227,7 @@ engine::Task<void> ShopPanel::ShowGuildNavigation() {
   for (ShopTab& tab : _tabs) SetShown(tab.button ? &tab.button->gameObject() : nullptr, false);
   SetShown(_guildDailyPacks.get(), true);
   SetShown(_guildWeeklyPacks.get(), true);
+  ShopGuildPacks::ShowGuildLists(_guildDailyPacks.get(), _guildWeeklyPacks.get(), _guildData);
   EndLoad();
 }
 
