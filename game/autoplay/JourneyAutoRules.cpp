@@ -57,7 +57,10 @@ bool RunEndHome(AutoPlayer& player) {
   if (firstSeen < 0) firstSeen = now;
   if (!popup->ReportSettled()) return false;
   if (!popup->RevealDone() && now - firstSeen < kRevealPatience) return false;
-  return player.Tap(popup->homeBtn.get());
+  if (!player.Tap(popup->homeBtn.get())) return false;
+  // Back home after a run: the tours start again.
+  player.RestartTours();
+  return true;
 }
 
 bool SettlePopup(AutoPlayer& player) {
@@ -68,7 +71,9 @@ bool SettlePopup(AutoPlayer& player) {
   if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || dynamic_cast<RunEndPopup*>(top) != nullptr ||
       player.LeftOpen(std::type_index(typeid(*top))))
     return false;
-  return player.Tap(SettleButtonOf(top->gameObject()));
+  if (player.Tap(SettleButtonOf(top->gameObject()))) return true;
+  // A popup without a close button (the not-enough-currency notice) closes with a tap beside it.
+  return top->tapToHide && player.TapBackdrop(top->gameObject());
 }
 
 bool Next(AutoPlayer& player) {
@@ -88,9 +93,9 @@ bool StartJourney(AutoPlayer& player) {
     return false;
   }
   saidTired = false;
-  if (!player.Tap(home->StartBtn.get())) return false;
-  player.RestartTours();
-  return true;
+  // The tours wait for the run's end: touring while the start is on its way would hide the home screen
+  // that starts the run.
+  return player.Tap(home->StartBtn.get());
 }
 
 }  // namespace
