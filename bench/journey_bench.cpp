@@ -17,6 +17,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
 #include "foundation/Contexts/MainContext.h"
@@ -34,6 +35,9 @@ void BM_WholeJourney(benchmark::State& state) {
   int journeys = 0;
   for (auto _ : state) {
     engine::testing::Harness h;
+    // The stand-in keeps the machine's time: the home entry's once-a-day offers must agree with it.
+    h.SetWallClock(engine::DateTime::FromUnixTimeSeconds(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
     pallowin::devserver::DevServer server;
     server.Start(0);
     GameSetup::RegisterAll();
