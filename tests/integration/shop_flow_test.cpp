@@ -202,7 +202,8 @@ TEST_F(ShopFlow, FreeChestTenForGemsTheChoiceTheyEarnAndTheDailyPack) {
   CloseRewards(hud);
   EXPECT_EQ(ServerGems(), gemsBeforePack + 10);
   EXPECT_EQ(CurrencyExt::Amount(CurrencyId::gem), ServerGems());
-  EXPECT_FALSE(daily->_purchaseBtn->interactable());
+  // The pack's state comes back with the shop's reload after the claim.
+  EXPECT_TRUE(h.RunUntil([&] { return !daily->_purchaseBtn->interactable(); }, 10.0)) << "the pack is claimed once";
   EXPECT_EQ(Bodies("/api/pallowin/shop/buy-pack"),
             std::vector<std::string>{R"({"store":0,"productId":"daily_free_pack","purchaseToken":null,"packageName":null})"});
 }
