@@ -496,6 +496,7 @@ void DevServer::Stop() {
 
 bool DevServer::IsRunning() const { return impl_->running; }
 int DevServer::Port() const { return impl_->port; }
+std::size_t DevServer::ActiveConnections() const { return impl_->http ? impl_->http->ActiveConnections() : 0; }
 std::string DevServer::BaseUrl() const { return ApiRoot() + "/"; }
 std::string DevServer::ApiRoot() const {
   return "http://" + impl_->options.host + ":" + std::to_string(impl_->port.load());

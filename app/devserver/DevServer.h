@@ -135,6 +135,8 @@ class DevServer {
   void RevokeAllTokens();
   // The player's state as JSON text (the content of the state file).
   std::string StateJson() const;
+  // The connections being served now (0 when stopped).
+  std::size_t ActiveConnections() const;
 
  private:
   struct Impl;

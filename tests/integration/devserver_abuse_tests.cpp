@@ -359,6 +359,9 @@ TEST_F(DevServerAbuseTest, ARequestMustArriveWithinItsDeadlineAndConnectionsAreC
     held.push_back(std::make_unique<RawConnection>(port_));
     held.back()->Send("GET / HTTP/1.1\r\n");
   }
+  // The extra one must come after the server has taken all four, or it is one of them.
+  for (int i = 0; i < 200 && server_->ActiveConnections() < 4; ++i) held.front()->ClosedWithin(5ms);
+  ASSERT_EQ(server_->ActiveConnections(), 4u);
   RawConnection extra(port_);
   const std::string answer = extra.Exchange("", 2000ms);
   EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
