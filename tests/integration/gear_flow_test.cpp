@@ -30,6 +30,7 @@
 #include "home/Heroes/Stars/HeroDetailTabStarUp.h"
 #include "home/Heroes/Stars/StarDownPanel.h"
 #include "scenes/GameSetup.h"
+#include "fixture_copy.h"
 #include "stand_in_game.h"
 #include "templates/HeroesTemplates.h"
 #include "engine/ui/Text.h"
@@ -46,17 +47,10 @@ using engine::testing::Pointer;
 
 // The sample player with coin and hammers for an item upgrade.
 fs::path GearFixtures(const fs::path& under) {
-  const fs::path dir = under / "fixtures";
-  fs::create_directories(dir);
-  for (const auto& entry : fs::directory_iterator(pallowin::devserver::DevServerOptions::DefaultFixturesDir()))
-    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
-  std::ifstream in(dir / "player.json");
-  json player = json::parse(in);
-  in.close();
-  player["dataStorage"]["currencies"]["coin"] = 1000;
-  player["dataStorage"]["currencies"]["hammer"] = 300;
-  std::ofstream(dir / "player.json") << player.dump();
-  return dir;
+  return pallowin::testing::CopyFixtures(under / "fixtures", [](json& player) {
+    player["dataStorage"]["currencies"]["coin"] = 1000;
+    player["dataStorage"]["currencies"]["hammer"] = 300;
+  });
 }
 
 class GearFlow : public ::testing::Test {

@@ -20,6 +20,7 @@
 #include "guild/MenuGuildPanel.h"
 #include "guild/guild_fixture.h"
 #include "ui_shell/ButtonBase.h"
+#include "fixture_copy.h"
 #include "stand_in_game.h"
 
 using namespace OrvaneTeam;
@@ -29,15 +30,7 @@ namespace {
 
 // A copy of the stand-in's fixtures whose player holds `gems`.
 std::filesystem::path FixturesWithGems(const std::filesystem::path& dir, long long gems) {
-  const auto source = pallowin::devserver::DevServerOptions::DefaultFixturesDir();
-  std::filesystem::create_directories(dir);
-  for (const auto& entry : std::filesystem::directory_iterator(source)) {
-    std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
-  }
-  json player = json::parse(std::ifstream(dir / "player.json"));
-  player["dataStorage"]["currencies"]["gem"] = gems;
-  std::ofstream(dir / "player.json") << player.dump();
-  return dir;
+  return pallowin::testing::CopyFixtures(dir, [gems](json& player) { player["dataStorage"]["currencies"]["gem"] = gems; });
 }
 
 struct GuildEditFlow : guildtest::GuildScene {

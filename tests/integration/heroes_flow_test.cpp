@@ -32,6 +32,7 @@
 #include "scenes/GameSetup.h"
 #include "templates/HeroesTemplates.h"
 #include "ui_shell/HUDSystem.h"
+#include "fixture_copy.h"
 #include "stand_in_game.h"
 #include "home/Map/CharacterInventory.h"
 #include "combat/Actor/ActorController.h"
@@ -45,17 +46,10 @@ using engine::testing::Pointer;
 
 // The sample player with enough coin and meat for a level-up.
 fs::path RichFixtures(const fs::path& under) {
-  const fs::path dir = under / "fixtures";
-  fs::create_directories(dir);
-  for (const auto& entry : fs::directory_iterator(pallowin::devserver::DevServerOptions::DefaultFixturesDir()))
-    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
-  std::ifstream in(dir / "player.json");
-  json player = json::parse(in);
-  in.close();
-  player["dataStorage"]["currencies"]["coin"] = 5000;
-  player["dataStorage"]["currencies"]["meat"] = 200;
-  std::ofstream(dir / "player.json") << player.dump();
-  return dir;
+  return pallowin::testing::CopyFixtures(under / "fixtures", [](json& player) {
+    player["dataStorage"]["currencies"]["coin"] = 5000;
+    player["dataStorage"]["currencies"]["meat"] = 200;
+  });
 }
 
 class HeroesFlow : public ::testing::Test {

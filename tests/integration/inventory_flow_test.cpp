@@ -40,6 +40,7 @@
 #include "items/Rewards/ShopRewardPanel.h"
 #include "scenes/GameSetup.h"
 #include "ui_shell/HUDSystem.h"
+#include "fixture_copy.h"
 
 namespace {
 
@@ -49,26 +50,21 @@ namespace fs = std::filesystem;
 
 // The stand-in's fixtures with the treasure tower's first floor already won and a ring with two sub lines to forge.
 fs::path FixturesWithAWonFloor(const fs::path& dir) {
-  fs::create_directories(dir);
-  for (const auto& entry : fs::directory_iterator(pallowin::devserver::DevServerOptions::DefaultFixturesDir()))
-    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+  pallowin::testing::CopyFixtures(dir, [](json& player) {
+    player["dataStorage"]["userDungeonData"]["modes"][0]["currentDayIndex"] = 1;
+    // Topped up today, so the sweep's spend is not topped up again on the next read.
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    player["dataStorage"]["userDungeonData"]["modes"][0]["lastResetTicket"] =
+        fmt::format("{:%Y-%m-%d}T00:00:00Z", std::chrono::sys_days(today));
+    json ring = player["equipment"][1];
+    ring["id"] = "item-ring-1";
+    ring["isEquipped"] = false;
+    ring["heroSlot"] = nullptr;
+    ring["itemRarity"] = 1;
+    ring["subStats"] = json::array({{{"statType", 3}, {"statValue", 2.0}}, {{"statType", 5}, {"statValue", 1.0}}});
+    player["equipment"].push_back(ring);
+  });
   fs::remove(dir / "gear.json");  // only the player record's items, so the flow knows every item it sees
-  std::ifstream in(dir / "player.json");
-  json player = json::parse(in);
-  in.close();
-  player["dataStorage"]["userDungeonData"]["modes"][0]["currentDayIndex"] = 1;
-  // Topped up today, so the sweep's spend is not topped up again on the next read.
-  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  player["dataStorage"]["userDungeonData"]["modes"][0]["lastResetTicket"] =
-      fmt::format("{:%Y-%m-%d}T00:00:00Z", std::chrono::sys_days(today));
-  json ring = player["equipment"][1];
-  ring["id"] = "item-ring-1";
-  ring["isEquipped"] = false;
-  ring["heroSlot"] = nullptr;
-  ring["itemRarity"] = 1;
-  ring["subStats"] = json::array({{{"statType", 3}, {"statValue", 2.0}}, {{"statType", 5}, {"statValue", 1.0}}});
-  player["equipment"].push_back(ring);
-  std::ofstream(dir / "player.json") << player.dump();
   return dir;
 }
 

@@ -36,6 +36,7 @@
 #include "scenes/GameSetup.h"
 #include "templates/TalentTemplates.h"
 #include "ui_shell/HUDSystem.h"
+#include "fixture_copy.h"
 
 namespace {
 
@@ -46,15 +47,10 @@ const engine::DateTime kStart(2026, 12, 27, 10, 0, 0, engine::DateTimeKind::Utc)
 constexpr const char* kStartText = "2026-12-27T10:00:00Z";
 
 std::filesystem::path RichFixtures(const std::filesystem::path& dir) {
-  const auto source = pallowin::devserver::DevServerOptions::DefaultFixturesDir();
-  std::filesystem::create_directories(dir);
-  for (const auto& entry : std::filesystem::directory_iterator(source))
-    std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
-  json player = json::parse(std::ifstream(dir / "player.json"));
-  player["dataStorage"]["currencies"]["coin"] = 20000;
-  player["dataStorage"]["userStateOfflineReward"]["lastUpdateTime"] = kStartText;
-  std::ofstream(dir / "player.json") << player.dump();
-  return dir;
+  return pallowin::testing::CopyFixtures(dir, [](json& player) {
+    player["dataStorage"]["currencies"]["coin"] = 20000;
+    player["dataStorage"]["userStateOfflineReward"]["lastUpdateTime"] = kStartText;
+  });
 }
 
 class TalentFlow : public ::testing::Test {
