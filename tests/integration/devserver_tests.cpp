@@ -137,7 +137,7 @@ TEST_F(DevServerTest, DownloadStepsAnswerTheRecordsTheClientReads) {
   EXPECT_TRUE(reply["userId"].is_string());
   EXPECT_TRUE(reply["profile"]["avatarId"].is_string());
   const json& storage = reply["data"]["dataStorage"];
-  EXPECT_EQ(storage["currencies"], json({{"coin", 500}, {"gem", 50}, {"meat", 20}, {"hammer", 10}}));
+  EXPECT_EQ(storage["currencies"], json({{"coin", 5000}, {"gem", 50}, {"meat", 500}, {"hammer", 500}}));
   EXPECT_EQ(storage["heroSlots"].size(), 4u);
   EXPECT_EQ(storage["heroSlots"][0]["characterName"], "Rabbit");
   EXPECT_EQ(storage["heroSlots"][1]["userCharacterId"], "");
@@ -207,7 +207,7 @@ TEST_F(DevServerTest, SevenDayRewardIsClaimedOncePerServerDay) {
   const json state = json::parse(reply["data"]["baseEventResponse"]["data"].get<std::string>());
   EXPECT_EQ(state["claimedDays"], json({{"1", 1}}));
   EXPECT_EQ(state["dayToClaim"], 2);
-  EXPECT_EQ(Get("/api/pallowin/game/user", token)["data"]["dataStorage"]["currencies"]["coin"], 600);
+  EXPECT_EQ(Get("/api/pallowin/game/user", token)["data"]["dataStorage"]["currencies"]["coin"], 5100);
 
   EXPECT_EQ(Post("/api/pallowin/event/claim-reward", {{"eventId", "event_sevenday"}}, token)["code"], 40003);
   server_->AdvanceClock(std::chrono::hours(24));

@@ -60,11 +60,23 @@ TEST_F(HeroesDevServer, FilledSlotsTakeTheLowestFreePlace) {
 }
 
 TEST_F(HeroesDevServer, LevelUpChargesByTheLevelAndRefusesBeforeTakingAnything) {
-  // 500 coin, 20 meat: the first level costs 500 and 50.
-  json reply = Post("/api/pallowin/equip/upgrade-level", json::object(), "slotNumber=0");
-  EXPECT_EQ(reply["code"], 40002) << reply;
-  EXPECT_EQ(Wallet()["coin"], 500) << "nothing taken";
-  EXPECT_EQ(Slots()[0]["level"], 1);
+  // Each level costs 500 coin and 50 meat per started five levels; the sample wallet runs dry at level 8.
+  for (int level = 1;; ++level) {
+    const json before = Wallet();
+    const json reply = Post("/api/pallowin/equip/upgrade-level", json::object(), "slotNumber=0");
+    const long long steps = (level + 1 + 4) / 5;
+    if (before["coin"].get<long long>() < 500 * steps || before["meat"].get<long long>() < 50 * steps) {
+      EXPECT_EQ(reply["code"], 40002) << reply;
+      EXPECT_EQ(Wallet(), before) << "nothing taken";
+      EXPECT_EQ(Slots()[0]["level"], level);
+      EXPECT_EQ(level, 8);
+      break;
+    }
+    ASSERT_EQ(reply["code"], 20000) << "level " << level << ": " << reply;
+    EXPECT_EQ(Wallet()["coin"], before["coin"].get<long long>() - 500 * steps);
+    EXPECT_EQ(Wallet()["meat"], before["meat"].get<long long>() - 50 * steps);
+    ASSERT_LT(level, 20);
+  }
   EXPECT_EQ(Post("/api/pallowin/equip/upgrade-level", json::object(), "slotNumber=1")["code"], 40000) << "no hero";
 }
 

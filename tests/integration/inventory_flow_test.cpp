@@ -136,7 +136,7 @@ TEST_F(InventoryFlow, DismantleSweepAndClaimsAgreeWithTheServer) {
   EXPECT_TRUE(PlayerData::storageData->listPlayerItems.contains("item-ring-1"));
   ASSERT_EQ(Player()["equipment"].size(), 1u);
   const long long hammers = Storage()["currencies"]["hammer"].get<long long>();
-  EXPECT_EQ(hammers, 12);  // 10 + one per common item
+  EXPECT_EQ(hammers, 502);  // 500 + one per common item
   EXPECT_EQ(CurrencyExt::Amount(CurrencyId::hammer), hammers);
   ASSERT_EQ(server.RequestsTo("/api/pallowin/equip/disintegrate-multiple").size(), 1u);
   EXPECT_EQ(server.RequestsTo("/api/pallowin/equip/disintegrate-multiple")[0].body,
