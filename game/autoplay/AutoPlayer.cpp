@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -25,8 +26,8 @@ bool& Installed() {
 }
 engine::StaticResetHook resetHook{[] { AutoPlayer::Reset(); }};
 
-bool Usable(const engine::Button* button) {
-  return button != nullptr && button->IsActiveAndInteractable();
+bool Usable(const engine::Selectable* control) {
+  return control != nullptr && control->IsActiveAndInteractable();
 }
 
 bool IsUnder(const engine::GameObject* hit, const engine::GameObject& root) {
@@ -35,14 +36,31 @@ bool IsUnder(const engine::GameObject* hit, const engine::GameObject& root) {
   return false;
 }
 
-void Collect(engine::GameObject& go, const std::string& name, engine::Button*& found) {
+// The first usable control of that object name, depth first: a button, or with `toggles` a toggle too.
+void Collect(engine::GameObject& go, const std::string& name, bool toggles, engine::Selectable*& found) {
   if (found != nullptr || !go.activeInHierarchy()) return;
-  if (go.name() == name)
-    if (auto* button = go.GetComponent<engine::Button>(); Usable(button)) {
-      found = button;
+  if (go.name() == name) {
+    engine::Selectable* control = go.GetComponent<engine::Button>();
+    if (control == nullptr && toggles) control = go.GetComponent<engine::Toggle>();
+    if (Usable(control)) {
+      found = control;
       return;
     }
-  for (engine::Transform* child : go.transform().children()) Collect(child->gameObject(), name, found);
+  }
+  for (engine::Transform* child : go.transform().children()) Collect(child->gameObject(), name, toggles, found);
+}
+
+engine::Selectable* CollectInScenes(const std::string& name, bool toggles) {
+  engine::Selectable* found = nullptr;
+  for (int i = 0; i < engine::SceneManager::sceneCount() && found == nullptr; ++i) {
+    engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+    if (scene == nullptr) continue;
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+      Collect(*root, name, toggles, found);
+      if (found != nullptr) break;
+    }
+  }
+  return found;
 }
 }  // namespace
 
@@ -124,13 +142,13 @@ engine::Vector2 AutoPlayer::ScreenCenter(const engine::GameObject& target) {
   return rt->LocalPointToScreenPoint(rt->rect().center());
 }
 
-bool AutoPlayer::Tap(engine::Button* button) {
-  if (!Usable(button)) return false;
-  const engine::Vector2 at = ScreenCenter(button->gameObject());
-  // Only what a finger would reach: a cover or another panel above the button takes the tap instead.
+bool AutoPlayer::Tap(engine::Selectable* control) {
+  if (!Usable(control)) return false;
+  const engine::Vector2 at = ScreenCenter(control->gameObject());
+  // Only what a finger would reach: a cover or another panel above the control takes the tap instead.
   const engine::RaycastResult hit = engine::EventSystem::Raycast(at);
-  if (!hit.isValid() || !IsUnder(hit.gameObject, button->gameObject())) return false;
-  TapAt(at, button->gameObject().name());
+  if (!hit.isValid() || !IsUnder(hit.gameObject, control->gameObject())) return false;
+  TapAt(at, control->gameObject().name());
   return true;
 }
 
@@ -163,22 +181,17 @@ void AutoPlayer::TapAt(engine::Vector2 at, const std::string& what) {
 }
 
 engine::Button* AutoPlayer::FindButton(const std::string& objectName) {
-  engine::Button* found = nullptr;
-  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
-    engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
-    if (scene == nullptr) continue;
-    for (engine::GameObject* root : scene->GetRootGameObjects()) {
-      Collect(*root, objectName, found);
-      if (found != nullptr) return found;
-    }
-  }
-  return nullptr;
+  return static_cast<engine::Button*>(CollectInScenes(objectName, false));
+}
+
+engine::Selectable* AutoPlayer::FindControl(const std::string& objectName) {
+  return CollectInScenes(objectName, true);
 }
 
 engine::Button* AutoPlayer::FindButtonUnder(engine::GameObject& root, const std::string& objectName) {
-  engine::Button* found = nullptr;
-  Collect(root, objectName, found);
-  return found;
+  engine::Selectable* found = nullptr;
+  Collect(root, objectName, false, found);
+  return static_cast<engine::Button*>(found);
 }
 
 engine::Button* AutoPlayer::FirstButtonUnder(engine::GameObject& root) {

@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Selectable;
 }  // namespace engine
 
 namespace OrvaneTeam {
@@ -37,13 +38,15 @@ class AutoPlayer {
   // One turn: nothing while the pause after a tap runs.
   void Tick();
 
-  // Taps a button when it is active, interactable and the topmost thing at its centre; true when queued.
-  bool Tap(engine::Button* button);
+  // Taps a button or toggle when it is active, interactable and the topmost thing at its centre; true when queued.
+  bool Tap(engine::Selectable* control);
   // Taps a screen's own backdrop (a point of its rectangle where nothing else is hit), as a finger taps beside a
   // popup to close it; false when no such point is free.
   bool TapBackdrop(engine::GameObject& screen);
   // The active, interactable button of that object name anywhere in the loaded scenes; null when none.
   static engine::Button* FindButton(const std::string& objectName);
+  // The active, interactable button or toggle (a tab) of that object name anywhere; null when none.
+  static engine::Selectable* FindControl(const std::string& objectName);
   // The active, interactable button of that object name under an object (depth first), null when none.
   static engine::Button* FindButtonUnder(engine::GameObject& root, const std::string& objectName);
   // The first active, interactable button under an object (depth first), null when none.

@@ -60,16 +60,16 @@ TourStep TourScript::Step(AutoPlayer& player) {
 
 TourAction TourScript::TapNamed(std::string step, std::string objectName) {
   return {std::move(step), [objectName](AutoPlayer& player) {
-            return player.Tap(AutoPlayer::FindButton(objectName)) ? TourStep::Acted : TourStep::Waiting;
+            return player.Tap(AutoPlayer::FindControl(objectName)) ? TourStep::Acted : TourStep::Waiting;
           }};
 }
 
 TourAction TourScript::TapWhenEnabled(std::string step, std::string objectName) {
   auto disabledSince = std::make_shared<double>(-1);
   return {std::move(step), [objectName, disabledSince](AutoPlayer& player) {
-            if (engine::Button* button = AutoPlayer::FindButton(objectName)) {
+            if (engine::Selectable* control = AutoPlayer::FindControl(objectName)) {
               *disabledSince = -1;
-              return player.Tap(button) ? TourStep::Acted : TourStep::Waiting;
+              return player.Tap(control) ? TourStep::Acted : TourStep::Waiting;
             }
             engine::GameObject* shown = engine::GameObject::Find(objectName);
             if (shown == nullptr || !shown->activeInHierarchy()) return TourStep::Waiting;

@@ -35,9 +35,9 @@ class TourScript {
   TourStep Step(AutoPlayer& player);
   void Restart();
 
-  // A step that taps the named button once it can; waits while it is missing or covered.
+  // A step that taps the named button or tab (toggle) once it can; waits while it is missing or covered.
   static TourAction TapNamed(std::string step, std::string objectName);
-  // A step that taps the named button when it is interactable: a button that is shown but stays disabled
+  // A step that taps the named button or tab when it is interactable: one that is shown but stays disabled
   // for a second is left alone (Done), as a player would not tap a greyed button.
   static TourAction TapWhenEnabled(std::string step, std::string objectName);
   // The home scene with its tab bar, on screen for kHomeSettle seconds.
