@@ -23,6 +23,7 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerDataStorage.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
+#include "foundation/Energy/EnergyManager.h"
 #include "home/Adventure/AdventurePanel.h"
 #include "items/CurrencyExt.h"
 #include "journey/EndGame/LosingPopup.h"
@@ -89,7 +90,8 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
     state.listPlayerHeroSlots[FormationSlots::Slot01].characterName = CharacterName::Rabbit;
   // The home entry's notices are the account tour's; this test is about the journey.
   pallowin::testing::CloseHomeEntryNotices(h);
-  const int energy = state.Energy;
+  // Read until the journey's start takes its energy: the tours before it may earn some (quest rewards).
+  int energy = state.Energy;
   const int level = state.JourneyLevel;
   // Read when the journey begins: the home screens' tours before it may spend coins (a talent).
   int coins = -1;
@@ -102,6 +104,9 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
   const bool home = h.RunUntil(
       [&] {
         engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        if (EnergyManager* manager = EnergyManager::GetInstance();
+            !sawBattle && manager != nullptr && !manager->decreaseEnergy && PlayerData::storageData)
+          energy = PlayerData::storageData->Energy;
         if (scene && scene->name() == "Battle" && !sawBattle) {
           sawBattle = true;
           coins = CurrencyExt::Amount(CurrencyId::coin);
