@@ -79,18 +79,23 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+  if (v == anchorMin_) return;
   KeepingAnchoredPositions([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+  if (v == anchorMax_) return;
   KeepingAnchoredPositions([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  // Unchanged anchors move nothing: layouts set them every frame.
+  if (min == anchorMin_ && max == anchorMax_) return;
   KeepingAnchoredPositions([&] {
     anchorMin_ = min;
     anchorMax_ = max;
   });
 }
 void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
   KeepingAnchoredPositions([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(Vector2 v) {

@@ -96,13 +96,15 @@ void AutoPlayer::Install() {
 }
 
 void AutoPlayer::Tick() {
-  if (engine::Time::realtimeSinceStartup() < _nextTurnAt) return;
+  const double now = engine::Time::realtimeSinceStartup();
+  if (now < _nextTurnAt) return;
   for (const AutoRule& rule : _rules) {
     _currentRule = rule.name;
     if (rule.act && rule.act(*this)) return;
   }
   _currentRule.clear();
-  RunTours();
+  // A tap sets its own, longer pause.
+  if (!RunTours() && _nextTurnAt <= now) _nextTurnAt = now + kLookPause;
 }
 
 void AutoPlayer::RestartTours() {

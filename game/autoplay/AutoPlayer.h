@@ -23,6 +23,9 @@ class AutoPlayer {
  public:
   // Seconds of game-loop time between two taps: screens get time to react, as they would for a person.
   static constexpr double kTapPause = 0.3;
+  // Seconds of game-loop time between two looks at a screen where nothing was to be done: a person glances, a
+  // frame-by-frame search of the scene would cost more than the game it plays.
+  static constexpr double kLookPause = 0.1;
 
   static AutoPlayer& Instance();
   // Forgets the rules, tours and state (tests).

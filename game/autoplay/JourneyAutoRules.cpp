@@ -4,7 +4,6 @@
 
 #include "autoplay/AutoPlaySetup.h"
 #include "autoplay/AutoPlayer.h"
-#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
@@ -82,7 +81,9 @@ bool Next(AutoPlayer& player) {
 }
 
 bool StartJourney(AutoPlayer& player) {
-  AdventurePanel* home = engine::FindObjectOfType<AdventurePanel>();
+  // Through the panel stack, not a search of the scene: this is asked at every look.
+  HUDSystem* hud = HUDSystem::Existing();
+  AdventurePanel* home = hud != nullptr ? hud->GetActivePanel<AdventurePanel>() : nullptr;
   static bool saidTired = false;
   if (home == nullptr || !home->gameObject().activeInHierarchy()) return false;
   if (!player.ToursDone()) return false;

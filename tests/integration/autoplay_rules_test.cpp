@@ -61,12 +61,25 @@ TEST(AutoPlayerRules, HigherPriorityFirstAndATapReachesTheButtonThroughTheEventS
                   }});
   std::vector<std::string> taps;
   player.onTap = [&](const std::string& rule, const std::string& object) { taps.push_back(rule + ":" + object); };
-  s.h.RunFrames(2);
+  // The empty look of the first frame pauses the player for a glance.
+  s.h.RunFor(AutoPlayer::kLookPause + 0.05);
   EXPECT_EQ(asked, (std::vector<std::string>{"high", "low"})) << "asked once, highest first, then paused";
   EXPECT_EQ(taps, (std::vector<std::string>{"low:TapMe"}));
   EXPECT_EQ(s.clicks, 1) << "the tap was delivered in the next input phase";
   s.h.RunFor(AutoPlayer::kTapPause + 0.1);
   EXPECT_GE(s.clicks, 2) << "the next turn after the pause";
+}
+
+TEST(AutoPlayerRules, AScreenWithNothingToDoIsLookedAtOncePerGlance) {
+  Screen s;
+  int looks = 0;
+  AutoPlayer::Instance().AddRule({"idle", 1, [&](AutoPlayer&) {
+                                    ++looks;
+                                    return false;
+                                  }});
+  s.h.RunFor(1.0);
+  EXPECT_GE(looks, 8);
+  EXPECT_LE(looks, 11) << "not every frame";
 }
 
 TEST(AutoPlayerRules, AButtonUnderACoverOrNotInteractableIsNotTapped) {
