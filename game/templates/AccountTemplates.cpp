@@ -1,4 +1,5 @@
 #include "templates/AccountTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include "combat/Art/ArtTableAssets.h"
 #include "combat/Art/CharIconApply.h"
@@ -45,33 +46,19 @@ constexpr const char* kPanelTemplates[] = {"SettingPanel",     "DeleteUserPanel"
 constexpr int kRenameMaxCharacters = 16;
 constexpr const char* kAvatarTable = "CharIconApply";
 
-GameObject& Node(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return *go;
-}
+using TemplateParts::Node;
 
 // A label; `plain` for texts other players wrote, whose markup is shown and never applied.
 engine::Text* Label(GameObject& parent, const char* name, Vector2 at, bool plain = false) {
-  auto* text = Node(parent, name, {500, 60}, at).AddComponent<engine::Text>();
-  text->SetRaycastTarget(false);
-  if (plain) text->SetSupportRichText(false);
-  return text;
+  return TemplateParts::Label(parent, name, {500, 60}, at, plain);
 }
 
 engine::Image* Picture(GameObject& parent, const char* name, Vector2 size, Vector2 at) {
-  auto* image = Node(parent, name, size, at).AddComponent<engine::Image>();
-  image->SetRaycastTarget(false);
-  return image;
+  return TemplateParts::Picture(parent, name, size, at, false);
 }
 
 ButtonBase* Button(GameObject& parent, const char* name, Vector2 at, Vector2 size = {220, 90}) {
-  GameObject& go = Node(parent, name, size, at);
-  go.AddComponent<engine::Image>();
-  go.AddComponent<DataButton>();
-  return go.AddComponent<ButtonBase>();
+  return TemplateParts::GameButton(parent, name, size, at);
 }
 
 engine::InputField* Input(GameObject& parent, const char* name, Vector2 at, engine::Text** placeholder = nullptr) {
@@ -98,12 +85,7 @@ std::optional<engine::Sprite> Sprite(const char* key) { return engine::ContentSt
 // A full-screen panel root with its dim background, and the popup body in its middle.
 template <class P>
 P* Screen(GameObject& root, GameObject*& body, Vector2 bodySize = {1000, 1600}) {
-  auto* rt = root.AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  auto* background = root.AddComponent<engine::Image>();
-  auto* panel = root.AddComponent<P>();
-  background->SetColor(panel->colorPanel);
+  auto* panel = TemplateParts::FullScreen<P>(root, true);
   body = &Node(root, "Body", bodySize);
   body->AddComponent<engine::Image>();
   return panel;

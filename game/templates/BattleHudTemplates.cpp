@@ -1,4 +1,5 @@
 #include "templates/BattleHudTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <array>
 
@@ -51,23 +52,12 @@ void BuildCombatEvent(GameObject& root) {
 
 using engine::Vector2;
 
-GameObject& Node(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return *go;
-}
+using TemplateParts::Node;
 
-engine::Text* Label(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
-  auto* text = Node(parent, name, size, at).AddComponent<engine::Text>();
-  text->SetRaycastTarget(false);
-  return text;
-}
+using TemplateParts::Label;
 
 engine::Image* Picture(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}, bool filled = false) {
-  auto* image = Node(parent, name, size, at).AddComponent<engine::Image>();
-  image->SetRaycastTarget(false);
+  auto* image = TemplateParts::Picture(parent, name, size, at, false);
   if (filled) image->SetType(engine::Image::Type::Filled);
   return image;
 }

@@ -1,4 +1,5 @@
 #include "templates/GearTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <string>
 
@@ -34,29 +35,21 @@ using engine::Vector2;
 constexpr int kSubStatRows = 4;
 constexpr const char* kSlotNames[6] = {"Armor", "Helmet", "Necklace", "Ring", "Weapon1", "Weapon2"};
 
-GameObject& Box(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rect = go->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return *go;
-}
+using TemplateParts::Node;
 
 engine::Image* Img(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
-  auto* image = Box(parent, name, size, at).AddComponent<engine::Image>();
-  image->SetRaycastTarget(false);
-  return image;
+  return TemplateParts::Picture(parent, name, size, at, false);
 }
 
 engine::Text* Txt(GameObject& parent, const std::string& name, Vector2 at = {}, Vector2 size = {240, 50}) {
-  auto* text = Box(parent, name, size, at).AddComponent<engine::Text>();
+  auto* text = Node(parent, name, size, at).AddComponent<engine::Text>();
   text->SetRaycastTarget(false);
   return text;
 }
 
 engine::Button* Btn(GameObject& parent, const std::string& name, Vector2 at, Vector2 size = {220, 90},
                     const char* caption = nullptr) {
-  GameObject& go = Box(parent, name, size, at);
+  GameObject& go = Node(parent, name, size, at);
   go.AddComponent<engine::Image>();
   auto* button = go.AddComponent<engine::Button>();
   if (caption != nullptr) Txt(go, "Caption", {}, size)->SetText(caption);
@@ -64,7 +57,7 @@ engine::Button* Btn(GameObject& parent, const std::string& name, Vector2 at, Vec
 }
 
 GearSlotFrame* Frame(GameObject& parent, const std::string& name, Vector2 at, Vector2 size = {140, 140}) {
-  GameObject& go = Box(parent, name, size, at);
+  GameObject& go = Node(parent, name, size, at);
   auto* frame = go.AddComponent<GearSlotFrame>();
   frame->gearFrameData = GearFrameData::ReadFromContent();
   frame->imgGearFrame = Img(go, "ImgGearFrame", size);
@@ -125,7 +118,7 @@ void BuildUpgradeGroup(GameObject& group, GearUpgradePanel& panel) {
   upgrade->txtChosenItemName = Txt(group, "TxtChosenItemName", {100, 270}, {500, 60});
   upgrade->txtOldLevel = Txt(group, "TxtOldLevel", {0, 190}, {160, 50});
   upgrade->txtNewLevel = Txt(group, "TxtNewLevel", {250, 190}, {160, 50});
-  GameObject& stats = Box(group, "StatContainer", {800, 300}, {0, -20});
+  GameObject& stats = Node(group, "StatContainer", {800, 300}, {0, -20});
   upgrade->statContainer = &stats.transform();
   upgrade->mainStatInform = StatRow(stats, "MainStatInform", {0, 120});
   for (int i = 0; i < kSubStatRows; ++i)
@@ -146,10 +139,10 @@ void BuildSwapGroup(GameObject& group, GearUpgradePanel& panel) {
   swap->imgChosenItemMainStatIcon = Img(group, "ImgChosenItemMainStatIcon", {40, 40}, {-150, 470});
   swap->txtChosenItemMainStatName = Txt(group, "TxtChosenItemMainStatName", {-40, 470}, {160, 50});
   swap->txtChosenItemMainStatValue = Txt(group, "TxtChosenItemMainStatValue", {130, 470}, {160, 50});
-  GameObject& list = Box(group, "OptionScrollRect", {920, 820}, {0, -20});
+  GameObject& list = Node(group, "OptionScrollRect", {920, 820}, {0, -20});
   auto* scroll = list.AddComponent<engine::ScrollRect>();
   scroll->SetHorizontal(false);
-  GameObject& content = Box(list, "OptionContainer", {920, 820});
+  GameObject& content = Node(list, "OptionContainer", {920, 820});
   auto* layout = content.AddComponent<engine::VerticalLayoutGroup>();
   layout->SetSpacing(10);
   scroll->SetContent(content.GetComponent<engine::RectTransform>());
@@ -169,12 +162,12 @@ void BuildGearUpgradePanel(GameObject& root) {
   root.AddComponent<engine::Image>();
   auto* panel = root.AddComponent<GearUpgradePanel>();
   panel->tapToHide = true;
-  GameObject& body = Box(root, "Popup", {1000, 1400});
+  GameObject& body = Node(root, "Popup", {1000, 1400});
   body.AddComponent<engine::Image>();
   panel->popup = &body.transform();
-  GameObject& upgrade = Box(body, "UpgradeItemGroup", {1000, 1300});
+  GameObject& upgrade = Node(body, "UpgradeItemGroup", {1000, 1300});
   BuildUpgradeGroup(upgrade, *panel);
-  GameObject& swap = Box(body, "SwapItemGroup", {1000, 1300});
+  GameObject& swap = Node(body, "SwapItemGroup", {1000, 1300});
   BuildSwapGroup(swap, *panel);
   swap.SetActive(false);
   panel->btnOpenSwapGroup = panel->upgradeItemGroup->btnOpenSwapPanel;
@@ -202,7 +195,7 @@ CharMaterialFrame* TileTemplate(GameObject& parent) {
 }
 
 GameObject& TileRow(GameObject& parent, const char* name, Vector2 size, Vector2 at) {
-  GameObject& row = Box(parent, name, size, at);
+  GameObject& row = Node(parent, name, size, at);
   auto* layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout->SetSpacing(10);
   return row;
@@ -218,7 +211,7 @@ void BuildStarDownPanel(GameObject& root) {
   if (auto catalogue = ObjectsDatabaseOs::ReadFromContent()) panel->characterData = std::move(*catalogue);
   panel->charFrameData = CharFrameData::ReadFromContent();
   panel->starDownData = StarDownData::ReadFromContent();
-  GameObject& body = Box(root, "Popup", {900, 900});
+  GameObject& body = Node(root, "Popup", {900, 900});
   body.AddComponent<engine::Image>();
   panel->popup = &body.transform();
   Txt(body, "TxtTitle", {0, 380}, {600, 60})->SetText("Star down");
@@ -239,7 +232,7 @@ void BuildStarUpPanel(GameObject& root) {
   auto* panel = root.AddComponent<StarUpPanel>();
   panel->tapToHide = true;
   panel->starUpData = StarUpData::ReadFromContent();
-  GameObject& body = Box(root, "Popup", {1000, 1200});
+  GameObject& body = Node(root, "Popup", {1000, 1200});
   body.AddComponent<engine::Image>();
   panel->popup = &body.transform();
   Txt(body, "TxtTitle", {0, 520}, {600, 60})->SetText("Materials");
@@ -261,27 +254,27 @@ void BuildStarUpTab(GameObject& group, HeroDetailPanel& panel) {
   tab->imgStarUp_charIcon = Img(group, "ImgStarUp_charIcon", {160, 160}, {0, 320});
   tab->imgStarLevel = Img(group, "ImgStarLevel", {50, 50}, {120, 320});
   tab->imgStarLevelGray = Img(group, "ImgStarLevelGray", {50, 50}, {120, 320});
-  GameObject& rows = Box(group, "DetailContainer", {800, 420}, {0, 20});
+  GameObject& rows = Node(group, "DetailContainer", {800, 420}, {0, 20});
   rows.AddComponent<engine::VerticalLayoutGroup>();
   tab->DetailContainer = &rows.transform();
-  GameObject& copy = Box(group, "CopyIngredient", {400, 80}, {-220, -260});
+  GameObject& copy = Node(group, "CopyIngredient", {400, 80}, {-220, -260});
   tab->copyIngredient = &copy;
   tab->txtIngredientCount = Txt(copy, "TxtIngredientCount");
-  GameObject& random = Box(group, "RandomIngredient", {400, 80}, {220, -260});
+  GameObject& random = Node(group, "RandomIngredient", {400, 80}, {220, -260});
   tab->randomIngredient = &random;
   tab->txtRarityIngredientCount = Txt(random, "TxtRarityIngredientCount", {-40, 0});
   tab->btnAddRarityIngredient = Btn(random, "BtnAddRarityIngredient", {140, 0}, {80, 80}, "+");
   tab->btnStarUp = Btn(group, "BtnStarUp", {0, -360}, {300, 100});
   tab->txtBtnStarUp = Txt(tab->btnStarUp->gameObject(), "Caption", {}, {300, 100});
   tab->txtBtnStarUp->SetText("Star up");
-  GameObject& burst = Box(group, "ParticleStarUp", {10, 10});
+  GameObject& burst = Node(group, "ParticleStarUp", {10, 10});
   burst.AddComponent<engine::ParticleSystem>();
   burst.SetActive(false);
   tab->particleStarUp = &burst;
-  GameObject& sub = Box(burst, "ParticleStarUp_Sub", {10, 10});
+  GameObject& sub = Node(burst, "ParticleStarUp_Sub", {10, 10});
   sub.AddComponent<engine::ParticleSystem>();
   tab->particleStarUp_Sub = &sub;
-  tab->particleStarUp_OriPos = &Box(group, "ParticleStarUp_OriPos", {10, 10}, {0, 320}).transform();
+  tab->particleStarUp_OriPos = &Node(group, "ParticleStarUp_OriPos", {10, 10}, {0, 320}).transform();
   panel.heroDetailTabStarUp = tab;
 }
 
@@ -289,7 +282,7 @@ void BuildGearTab(GameObject& group, HeroDetailPanel& panel) {
   auto* tab = group.AddComponent<HeroDetailTabGear>();
   tab->txtUndeployed = Txt(group, "TxtUndeployed", {0, 100}, {800, 60});
   tab->txtUndeployed->SetText("Deploy this hero to equip gear");
-  GameObject& equip = Box(group, "Gear_EquipGroup", {1000, 800});
+  GameObject& equip = Node(group, "Gear_EquipGroup", {1000, 800});
   tab->gear_equipGroup = &equip;
   SlotRow(equip, tab->slotButtons, tab->slotFrames, {-300, 250}, 200);
   tab->btnQuickEquip = Btn(equip, "BtnQuickEquip", {-200, -250}, {300, 100}, "Quick equip");

@@ -1,4 +1,5 @@
 #include "templates/GuildRaidTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <memory>
 
@@ -19,25 +20,14 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject& Node(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return *go;
-}
+using TemplateParts::Node;
 
 engine::Text* Label(GameObject& parent, const char* name, Vector2 at) {
-  auto* text = Node(parent, name, {600, 60}, at).AddComponent<engine::Text>();
-  text->SetRaycastTarget(false);
-  return text;
+  return TemplateParts::Label(parent, name, {600, 60}, at);
 }
 
 ButtonBase* Button(GameObject& parent, const char* name, Vector2 at, Vector2 size = {260, 100}) {
-  GameObject& go = Node(parent, name, size, at);
-  go.AddComponent<engine::Image>();
-  go.AddComponent<DataButton>();
-  return go.AddComponent<ButtonBase>();
+  return TemplateParts::GameButton(parent, name, size, at);
 }
 
 engine::Slider* Bar(GameObject& parent, const char* name, Vector2 at) {

@@ -1,4 +1,5 @@
 #include "templates/GuildShopTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <memory>
 
@@ -21,18 +22,10 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject& Node(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return *go;
-}
+using TemplateParts::Node;
 
 engine::Text* Label(GameObject& parent, const char* name, Vector2 at) {
-  auto* text = Node(parent, name, {220, 50}, at).AddComponent<engine::Text>();
-  text->SetRaycastTarget(false);
-  return text;
+  return TemplateParts::Label(parent, name, {220, 50}, at);
 }
 
 std::shared_ptr<const IAPGuildPacksConfig> Catalogue() {
@@ -54,11 +47,8 @@ GuildPackUI* Tile(GameObject& parent, int index) {
   tile->txtName = Label(go, "TxtName", {0, 105});
   tile->txtQuantity = Label(go, "TxtQuantity", {60, -20});
   tile->txtBuyLimit = Label(go, "TxtBuyLimit", {-60, -20});
-  GameObject& buy = Node(go, "BtnBuy", {200, 70}, {0, -90});
-  buy.AddComponent<engine::Image>();
-  buy.AddComponent<DataButton>();
-  tile->buyButton = buy.AddComponent<ButtonBase>();
-  tile->txtPrice = Label(buy, "TxtPrice", {});
+  tile->buyButton = TemplateParts::GameButton(go, "BtnBuy", {200, 70}, {0, -90});
+  tile->txtPrice = Label(tile->buyButton->gameObject(), "TxtPrice", {});
   return tile;
 }
 

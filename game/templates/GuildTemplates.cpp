@@ -1,4 +1,5 @@
 #include "templates/GuildTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <memory>
 #include <string>
@@ -42,32 +43,17 @@ constexpr int kRenameMaxCharacters = 20;
 constexpr int kDescriptionMaxCharacters = 200;
 constexpr const char* kAvatarTable = "CharIconApply";
 
-// A child with a rectangle of `size` at `at` in its parent.
-GameObject& Node(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return *go;
-}
+using TemplateParts::Node;
 
 // A label. Texts that other players wrote are plain: their markup is shown, never applied.
 engine::Text* Text(GameObject& parent, const char* name, Vector2 at, bool plain = false) {
-  auto* text = Node(parent, name, {400, 60}, at).AddComponent<engine::Text>();
-  text->SetRaycastTarget(false);
-  if (plain) text->SetSupportRichText(false);
-  return text;
+  return TemplateParts::Label(parent, name, {400, 60}, at, plain);
 }
 
-engine::Image* Picture(GameObject& parent, const char* name, Vector2 size, Vector2 at) {
-  return Node(parent, name, size, at).AddComponent<engine::Image>();
-}
+using TemplateParts::Picture;
 
 ButtonBase* Button(GameObject& parent, const char* name, Vector2 at, Vector2 size = {220, 90}) {
-  GameObject& go = Node(parent, name, size, at);
-  go.AddComponent<engine::Image>();
-  go.AddComponent<DataButton>();
-  return go.AddComponent<ButtonBase>();
+  return TemplateParts::GameButton(parent, name, size, at);
 }
 
 engine::InputField* Input(GameObject& parent, const char* name, Vector2 at, engine::Text*& placeholder) {
@@ -84,14 +70,7 @@ engine::InputField* Input(GameObject& parent, const char* name, Vector2 at, engi
 // A full-screen panel root with its dim background.
 template <class P>
 P* Screen(GameObject& root) {
-  auto* rt = root.AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  auto* background = root.AddComponent<engine::Image>();
-  auto* panel = root.AddComponent<P>();
-  background->SetColor(panel->colorPanel);
-  panel->tapToHide = false;
-  return panel;
+  return TemplateParts::FullScreen<P>(root, false);
 }
 
 std::shared_ptr<MemberRoleConfig> RoleTags() {

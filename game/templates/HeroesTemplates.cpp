@@ -1,4 +1,5 @@
 #include "templates/HeroesTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <string>
 #include <tuple>
@@ -46,28 +47,20 @@ constexpr Vector2 kBoardPlaces[SquardUI::kPlaceCount] = {{-300, 200}, {0, 200}, 
 constexpr engine::Vector3 kMapPlaces[SquardUI::kPlaceCount] = {{-2, 0, 1}, {0, 0, 1}, {2, 0, 1},
                                                                {-2, 0, -1}, {0, 0, -1}, {2, 0, -1}};
 
-GameObject& Box(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rect = go->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return *go;
-}
+using TemplateParts::Node;
 
 engine::Image* Img(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
-  auto* image = Box(parent, name, size, at).AddComponent<engine::Image>();
-  image->SetRaycastTarget(false);
-  return image;
+  return TemplateParts::Picture(parent, name, size, at, false);
 }
 
 engine::Text* Txt(GameObject& parent, const char* name, Vector2 at = {}, Vector2 size = {240, 50}) {
-  auto* text = Box(parent, name, size, at).AddComponent<engine::Text>();
+  auto* text = Node(parent, name, size, at).AddComponent<engine::Text>();
   text->SetRaycastTarget(false);
   return text;
 }
 
 engine::Button* Btn(GameObject& parent, const char* name, Vector2 at, Vector2 size = {220, 90}) {
-  GameObject& go = Box(parent, name, size, at);
+  GameObject& go = Node(parent, name, size, at);
   go.AddComponent<engine::Image>();
   return go.AddComponent<engine::Button>();
 }
@@ -94,7 +87,7 @@ void BuildHeroSlotUI(GameObject& root) {
   tile->heroRarityImage = Img(root, "Rarity", {200, 260});
   tile->heroIcon = Img(root, "HeroIcon", {180, 180}, {0, 20});
   tile->heroTypeIcon = Img(root, "ClassIcon", {50, 50}, {-70, 100});
-  GameObject& stars = Box(root, "Stars", {120, 40}, {40, 100});
+  GameObject& stars = Node(root, "Stars", {120, 40}, {40, 100});
   tile->imgStar = Img(stars, "Star", {40, 40}, {-30, 0});
   tile->starNumberText = Txt(stars, "StarNumber", {20, 0}, {60, 40});
   tile->levelText = Txt(root, "Level", {0, -80});
@@ -107,7 +100,7 @@ void BuildHeroSlotPanel(GameObject& root) {
   FullScreen(root);
   auto* panel = root.AddComponent<HeroSlotPanel>();
   panel->tapToHide = false;
-  GameObject& slots = Box(root, "Slots", {1000, 300}, {0, 600});
+  GameObject& slots = Node(root, "Slots", {1000, 300}, {0, 600});
   const std::pair<FormationSlots, const char*> slotNames[] = {{FormationSlots::Slot01, "Slot01"},
                                                               {FormationSlots::Slot02, "Slot02"},
                                                               {FormationSlots::Slot03, "Slot03"},
@@ -117,11 +110,11 @@ void BuildHeroSlotPanel(GameObject& root) {
     panel->slotFormationUI.insert_or_assign(slot, Tile(slots, name, {x, 0}));
     x += 250;
   }
-  GameObject& list = Box(root, "HeroList", {1000, 900}, {0, -100});
+  GameObject& list = Node(root, "HeroList", {1000, 900}, {0, -100});
   panel->_heroSlotUITemplate = Tile(list, "HeroSlotUI");
   panel->_heroSlotUITemplate->gameObject().SetActive(false);
 
-  GameObject& filters = Box(root, "Filters", {1000, 100}, {0, 400});
+  GameObject& filters = Node(root, "Filters", {1000, 100}, {0, 400});
   float fx = -420;
   for (ChampClass c : engine::EnumValues<ChampClass>()) {
     const std::string name = "Filter" + std::string(engine::EnumToString(c));
@@ -139,17 +132,17 @@ void BuildHeroSlotPanel(GameObject& root) {
   panel->_txtEnergy = Txt(root, "TxtEnergy", {300, 880});
   panel->_formationButton = Btn(root, "FormationButton", {350, 400});
 
-  GameObject& editor = Box(root, "FormationSlotUI", {1080, 1920});
+  GameObject& editor = Node(root, "FormationSlotUI", {1080, 1920});
   auto* group = editor.AddComponent<FormationSlotUI>();
   panel->_formationBGCanvas = editor.AddComponent<engine::Canvas>();
   editor.AddComponent<engine::Image>();
-  GameObject& editSlots = Box(editor, "EditSlots", {1000, 300}, {0, 600});
+  GameObject& editSlots = Node(editor, "EditSlots", {1000, 300}, {0, 600});
   x = -375;
   for (auto [slot, name] : slotNames) {
     group->formationSlots.insert_or_assign(slot, Tile(editSlots, (std::string("Edit") + name).c_str(), {x, 0}));
     x += 250;
   }
-  GameObject& editList = Box(editor, "EditHeroList", {1000, 900}, {0, -100});
+  GameObject& editList = Node(editor, "EditHeroList", {1000, 900}, {0, -100});
   group->heroSlotUITemplate = Tile(editList, "HeroSlotUI");
   group->heroSlotUITemplate->gameObject().SetActive(false);
   panel->_saveFormationButton = Btn(editor, "SaveFormationButton", {0, -800});
@@ -167,7 +160,7 @@ void BuildUpgradeDetailRow(GameObject& root) {
 }
 
 ToggleImagePair TabPair(GameObject& parent, const char* name, Vector2 at) {
-  GameObject& go = Box(parent, name, {300, 100}, at);
+  GameObject& go = Node(parent, name, {300, 100}, at);
   ToggleImagePair pair;
   pair.bgImage = go.AddComponent<engine::Image>();
   pair.toggle = go.AddComponent<engine::Toggle>();
@@ -186,14 +179,14 @@ void BuildUpgradeTab(GameObject& group, HeroDetailPanel& panel) {
   tab->txtdef = Txt(group, "Txtdef", {300, 280});
   tab->txtundeployed = Txt(group, "TxtUndeployed", {0, 100}, {800, 60});
   tab->txtundeployed->SetText("Deploy this hero to level it up");
-  GameObject& rows = Box(group, "DetailContainer", {800, 240}, {0, 100});
+  GameObject& rows = Node(group, "DetailContainer", {800, 240}, {0, 100});
   tab->detailContainer = &rows.transform();
   GameObject* rowTemplate = engine::Instantiate(engine::Templates::Get("UpgradeDetailRow"), &group.transform());
   rowTemplate->SetName("UpgradeDetailRow");
   rowTemplate->SetActive(false);
   tab->upgradeDetailRow = rowTemplate->GetComponent<UpgradeDetailRow>();
   panel.upgradeDetailRow = tab->upgradeDetailRow;
-  GameObject& cost = Box(group, "IngredientGrp", {800, 80}, {0, -80});
+  GameObject& cost = Node(group, "IngredientGrp", {800, 80}, {0, -80});
   tab->ingredientGrp = &cost;
   tab->txtcoin = Txt(cost, "TxtCoin", {-200, 0});
   tab->txtmeat = Txt(cost, "TxtMeat", {200, 0});
@@ -204,7 +197,7 @@ void BuildUpgradeTab(GameObject& group, HeroDetailPanel& panel) {
   tab->txtbtnDeploy = Txt(tab->btnDeploy->gameObject(), "Caption");
   tab->txtbtnDeploy->SetText("Deploy");
   tab->btnTooltip = Btn(group, "BtnTooltip", {380, 350}, {60, 60});
-  GameObject& particle = Box(group, "ParticleLevelUp", {10, 10});
+  GameObject& particle = Node(group, "ParticleLevelUp", {10, 10});
   particle.AddComponent<engine::ParticleSystem>();
   particle.SetActive(false);
   tab->particleLevelUp = &particle;
@@ -215,7 +208,7 @@ void BuildHeroDetailPanel(GameObject& root) {
   FullScreen(root);
   auto* panel = root.AddComponent<HeroDetailPanel>();
   panel->tapToHide = false;
-  GameObject& anchor = Box(root, "CharacterPos", {600, 600}, {0, 400});
+  GameObject& anchor = Node(root, "CharacterPos", {600, 600}, {0, 400});
   anchor.SetActive(false);
   panel->characterPos = &anchor.transform();
   panel->txtChampName = Txt(root, "TxtChampName", {0, 850});
@@ -224,7 +217,7 @@ void BuildHeroDetailPanel(GameObject& root) {
   panel->txtChampLevel = Txt(root, "TxtChampLevel", {300, 780}, {80, 50});
   panel->imgStarLevel = Img(root, "ImgStarLevel", {50, 50}, {380, 780});
   panel->imgStarLevelGray = Img(root, "ImgStarLevelGray", {50, 50}, {380, 780});
-  GameObject& power = Box(root, "Power", {400, 60}, {0, 700});
+  GameObject& power = Node(root, "Power", {400, 60}, {0, 700});
   panel->power = &power;
   panel->txtPowerCounter = Txt(power, "TxtPowerCounter");
   panel->txtLv = Txt(root, "TxtLv", {-300, 640});
@@ -239,7 +232,7 @@ void BuildHeroDetailPanel(GameObject& root) {
   panel->btnSkin = Btn(root, "BtnSkin", {420, 600}, {90, 90});
   panel->imgRageSkillIcon = Img(root, "ImgRageSkillIcon", {80, 80}, {-420, 700});
 
-  GameObject& tabs = Box(root, "Tabs", {1000, 100}, {0, 80});
+  GameObject& tabs = Node(root, "Tabs", {1000, 100}, {0, 80});
   panel->toggles.push_back(TabPair(tabs, "TogUpgrade", {-330, 0}));
   panel->toggles.push_back(TabPair(tabs, "TogStarUp", {0, 0}));
   panel->toggles.push_back(TabPair(tabs, "TogGear", {330, 0}));
@@ -250,14 +243,14 @@ void BuildHeroDetailPanel(GameObject& root) {
   panel->toggles[1].txtTabTitle->SetText("Star");
   panel->toggles[2].txtTabTitle->SetText("Gear");
 
-  GameObject& upgrade = Box(root, "UpgradeGroup", {1000, 800}, {0, -400});
+  GameObject& upgrade = Node(root, "UpgradeGroup", {1000, 800}, {0, -400});
   BuildUpgradeTab(upgrade, *panel);
   panel->upgradeGroup = &upgrade;
-  GameObject& starUp = Box(root, "StarUpGroup", {1000, 800}, {0, -400});
+  GameObject& starUp = Node(root, "StarUpGroup", {1000, 800}, {0, -400});
   BuildStarUpTab(starUp, *panel);
   starUp.SetActive(false);
   panel->starUpGroup = &starUp;
-  GameObject& gear = Box(root, "GearGroup", {1000, 800}, {0, -400});
+  GameObject& gear = Node(root, "GearGroup", {1000, 800}, {0, -400});
   BuildGearTab(gear, *panel);
   gear.SetActive(false);
   panel->gearGroup = &gear;
@@ -271,14 +264,14 @@ void BuildHeroSelectUI(GameObject& root) {
   root.AddComponent<engine::CanvasGroup>();
   root.AddComponent<HeroDragHandler>();
   card->imageBg = Img(root, "ImageBg", {170, 210});
-  card->model3DHolder = &Box(root, "Model3DHolder", {160, 160}).transform();
+  card->model3DHolder = &Node(root, "Model3DHolder", {160, 160}).transform();
   card->classChamp = Img(root, "ClassChamp", {50, 50}, {-60, 80});
   card->starCountTxt = Txt(root, "StarCount", {50, 80}, {60, 40});
-  GameObject& selected = Box(root, "Selected", {190, 230});
+  GameObject& selected = Node(root, "Selected", {190, 230});
   selected.AddComponent<engine::Image>()->SetRaycastTarget(false);
   selected.SetActive(false);
   card->selected = &selected;
-  GameObject& notif = Box(root, "Notif", {40, 40}, {70, 90});
+  GameObject& notif = Node(root, "Notif", {40, 40}, {70, 90});
   notif.SetActive(false);
   card->notifObject = &notif;
 }
@@ -298,13 +291,13 @@ void BuildSetupTeamPanel(GameObject& root) {
   prefab->SetActive(false);
   panel->ChampPrefab = prefab->GetComponent<HeroSelectUI>();
 
-  GameObject& squadObject = Box(root, "SquardUI", {1000, 1000}, {0, 250});
+  GameObject& squadObject = Node(root, "SquardUI", {1000, 1000}, {0, 250});
   auto* squad = squadObject.AddComponent<SquardUI>();
   squad->setupTeamPanel = panel;
-  GameObject& board = Box(squadObject, "Board", {1000, 700}, {0, 100});
+  GameObject& board = Node(squadObject, "Board", {1000, 700}, {0, 100});
   for (int i = 0; i < SquardUI::kPlaceCount; ++i) {
     const std::string name = "Place" + std::to_string(i);
-    GameObject& place = Box(board, name.c_str(), {200, 240}, kBoardPlaces[i]);
+    GameObject& place = Node(board, name.c_str(), {200, 240}, kBoardPlaces[i]);
     place.AddComponent<engine::Image>();
     place.AddComponent<HeroDropHandler>();
     squad->placeTeam.emplace_back(&place.transform());
@@ -320,10 +313,10 @@ void BuildSetupTeamPanel(GameObject& root) {
   panel->contentUI = &squadObject.transform();
   panel->GoForTutorial = &board.transform();
 
-  GameObject& collection = Box(root, "CollectUI", {1000, 1000}, {0, 250});
+  GameObject& collection = Node(root, "CollectUI", {1000, 1000}, {0, 250});
   collection.SetActive(false);
   panel->CollectUI = &collection;
-  GameObject& list = Box(root, "ContainList", {1000, 500}, {0, -600});
+  GameObject& list = Node(root, "ContainList", {1000, 500}, {0, -600});
   panel->containList = &list.transform();
 }
 

@@ -1,4 +1,5 @@
 #include "templates/InventoryTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <string>
 #include <type_traits>
@@ -51,23 +52,13 @@ constexpr int kRewardTiles = 4;
 constexpr int kForgeStatRows = 5;
 constexpr const char* kStoneNames[] = {"blue", "yellow", "red"};
 
-GameObject& Node(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return *go;
-}
+using TemplateParts::Node;
 
 engine::Text* Label(GameObject& parent, const std::string& name, Vector2 at) {
-  auto* text = Node(parent, name, {300, 60}, at).AddComponent<engine::Text>();
-  text->SetRaycastTarget(false);
-  return text;
+  return TemplateParts::Label(parent, name, {300, 60}, at);
 }
 
-engine::Image* Picture(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
-  return Node(parent, name, size, at).AddComponent<engine::Image>();
-}
+using TemplateParts::Picture;
 
 engine::Image* Fill(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
   engine::Image* fill = Picture(parent, name, size, at);
@@ -77,21 +68,12 @@ engine::Image* Fill(GameObject& parent, const std::string& name, Vector2 size, V
 }
 
 engine::Button* Tap(GameObject& parent, const std::string& name, Vector2 at, Vector2 size = {220, 90}) {
-  GameObject& go = Node(parent, name, size, at);
-  go.AddComponent<engine::Image>();
-  return go.AddComponent<engine::Button>();
+  return TemplateParts::PlainButton(parent, name, size, at);
 }
 
 template <class P>
 P* Screen(GameObject& root) {
-  auto* rt = root.AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  auto* background = root.AddComponent<engine::Image>();
-  auto* panel = root.AddComponent<P>();
-  background->SetColor(panel->colorPanel);
-  panel->tapToHide = false;
-  return panel;
+  return TemplateParts::FullScreen<P>(root, false);
 }
 
 // A list whose first child is its hidden sample.

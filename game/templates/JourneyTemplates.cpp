@@ -1,4 +1,5 @@
 #include "templates/JourneyTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <memory>
 
@@ -107,12 +108,7 @@ void BuildRewardStoryRow(GameObject& root) {
 }
 
 void BuildArcaneTowerPanel(GameObject& root) {
-  auto* rt = root.AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  root.AddComponent<engine::Image>();
-  auto* panel = root.AddComponent<ArcaneTowerPanel>();
-  panel->tapToHide = false;
+  auto* panel = TemplateParts::FullScreen<ArcaneTowerPanel>(root, false);
   GameObject* body = GameObject::Create("Popup", &root.transform());
   Rect(*body, {800, 600});
   body->AddComponent<engine::Image>();
@@ -131,11 +127,7 @@ void BuildArcaneTowerPanel(GameObject& root) {
 
 template <class P>
 P* PanelRoot(GameObject& root, Vector2 popupSize) {
-  auto* rt = root.AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  root.AddComponent<engine::Image>();
-  auto* panel = root.AddComponent<P>();
+  auto* panel = TemplateParts::FullScreen<P>(root, true);
   if (popupSize.x > 0) {
     GameObject* body = GameObject::Create("Popup", &root.transform());
     Rect(*body, popupSize);

@@ -1,4 +1,5 @@
 #include "templates/MiniGameTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <string>
 
@@ -25,34 +26,20 @@ using engine::GameObject;
 using engine::Vector2;
 
 GameObject* Child(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {0, 0}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return go;
+  return &TemplateParts::Node(parent, name, size, at);
 }
 
 engine::Text* TextChild(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {0, 0}) {
-  auto* text = Child(parent, name, size, at)->AddComponent<engine::Text>();
-  text->SetRaycastTarget(false);
-  return text;
+  return TemplateParts::Label(parent, name, size, at);
 }
 
 engine::Button* ButtonChild(GameObject& parent, const std::string& name, Vector2 at) {
-  GameObject* go = Child(parent, name, {300, 100}, at);
-  go->AddComponent<engine::Image>();
-  return go->AddComponent<engine::Button>();
+  return TemplateParts::PlainButton(parent, name, {300, 100}, at);
 }
 
 template <class P>
 P* FullScreenPanel(GameObject& root) {
-  auto* rt = root.AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  root.AddComponent<engine::Image>();
-  auto* panel = root.AddComponent<P>();
-  panel->tapToHide = false;
-  return panel;
+  return TemplateParts::FullScreen<P>(root, false);
 }
 
 void BuildGoblinCard(GameObject& root) {

@@ -1,4 +1,5 @@
 #include "templates/RunEndTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -67,17 +68,12 @@ void BuildRewardBox(GameObject& root) {
 // A full-screen popup layer with its panel and its body; the body is the panel's popup.
 template <class P>
 P* PopupShell(GameObject& root, GameObject*& body) {
-  auto* rt = root.AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  root.AddComponent<engine::Image>();
+  auto* panel = TemplateParts::FullScreen<P>(root, false);
   // Above the battle scene's own canvas (the story log, the HUD), below the panel manager's covers: the
   // popup takes the taps that land on it.
   auto* layer = root.AddComponent<engine::Canvas>();
   layer->SetOverrideSorting(true);
   layer->SetSortingOrder(kPopupSortingOrder);
-  auto* panel = root.AddComponent<P>();
-  panel->tapToHide = false;
   body = GameObject::Create("Popup", &root.transform());
   Rect(*body, {900, 1200});
   body->AddComponent<engine::Image>();

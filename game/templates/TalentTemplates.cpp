@@ -1,4 +1,5 @@
 #include "templates/TalentTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include <string>
 
@@ -47,23 +48,13 @@ constexpr CharacterName kHeroes[] = {CharacterName::FennecFox, CharacterName::Sh
 // Where the travel models run, left to right.
 constexpr engine::Vector3 kTravelPlaces[] = {{-240, -300, 0}, {-80, -300, 0}, {80, -300, 0}, {240, -300, 0}};
 
-GameObject& Node(GameObject& parent, const char* name, Vector2 size, Vector2 at = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return *go;
-}
+using TemplateParts::Node;
 
 engine::Text* Label(GameObject& parent, const char* name, Vector2 at) {
-  auto* text = Node(parent, name, {300, 60}, at).AddComponent<engine::Text>();
-  text->SetRaycastTarget(false);
-  return text;
+  return TemplateParts::Label(parent, name, {300, 60}, at);
 }
 
-engine::Image* Picture(GameObject& parent, const char* name, Vector2 size, Vector2 at) {
-  return Node(parent, name, size, at).AddComponent<engine::Image>();
-}
+using TemplateParts::Picture;
 
 GameObject& Marker(GameObject& parent, const char* name, Vector2 at) {
   GameObject& go = Node(parent, name, {60, 60}, at);
@@ -73,21 +64,12 @@ GameObject& Marker(GameObject& parent, const char* name, Vector2 at) {
 }
 
 engine::Button* Tap(GameObject& parent, const char* name, Vector2 at, Vector2 size = {220, 90}) {
-  GameObject& go = Node(parent, name, size, at);
-  go.AddComponent<engine::Image>();
-  return go.AddComponent<engine::Button>();
+  return TemplateParts::PlainButton(parent, name, size, at);
 }
 
 template <class P>
 P* Screen(GameObject& root) {
-  auto* rt = root.AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  auto* background = root.AddComponent<engine::Image>();
-  auto* panel = root.AddComponent<P>();
-  background->SetColor(panel->colorPanel);
-  panel->tapToHide = false;
-  return panel;
+  return TemplateParts::FullScreen<P>(root, false);
 }
 
 void BuildProgressBar(GameObject& root) {

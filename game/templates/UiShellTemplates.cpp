@@ -1,4 +1,5 @@
 #include "templates/UiShellTemplates.h"
+#include "templates/TemplateParts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -46,11 +47,7 @@ void Stretch(GameObject& go) {
 // The root of a panel: full screen, with the dim background image that takes the taps.
 template <class P>
 P* PanelRoot(GameObject& root) {
-  Stretch(root);
-  auto* dim = root.AddComponent<engine::Image>();
-  auto* panel = root.AddComponent<P>();
-  dim->SetColor(panel->colorPanel);
-  return panel;
+  return TemplateParts::FullScreen<P>(root, true);
 }
 
 GameObject& Popup(GameObject& root, Panel& panel, Vector2 size) {
