@@ -319,6 +319,14 @@ struct ChoiceWheelDay : ChoiceDays {
     Tap(panel->spinBtn.get());
     h.RunFor(12.5);
   }
+  // Closes the prize popup once its reveal is over, which ends the day.
+  void ClosePrize() {
+    h.RunFrames(3);
+    RewardPanel* popup = Active<RewardPanel>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return popup->RevealDone(); }, 3.0));
+    Tap(popup->backBtn.get());
+  }
 };
 
 TEST_F(ChoiceWheelDay, HealsThenSpinsAndAppliesTheSlice) {
@@ -330,6 +338,7 @@ TEST_F(ChoiceWheelDay, HealsThenSpinsAndAppliesTheSlice) {
   EXPECT_EQ(wheel->wheelPieces.size(), 8u);
   EXPECT_FLOAT_EQ(wheel->pieceAngle, 45);
   SpinTo(panel, 4);  // "MAXHP -5%"
+  ClosePrize();
   h.RunFrames(3);
   EXPECT_TRUE(HasStoryLine("Wheel of Fortune gives you: -5% MaxHP"));
   EXPECT_EQ(squad->heroes[0]->game.maxHp, 950);
@@ -367,7 +376,6 @@ TEST_F(ChoiceWheelDay, SecondSpinIgnoredAndConfirmWithoutAHeldSliceAppliesNothin
 }
 
 TEST_F(ChoiceWheelDay, ThePrizeShowsInTheRewardPopupWhoseBackEndsTheDay) {
-  RegisterRunEndTemplates();
   FortuneWheelPanel* panel = Arrive();
   ASSERT_NE(panel, nullptr);
   SpinTo(panel, 1);  // "DEF +7%"

@@ -15,6 +15,7 @@
 #include "journey/SkillChoice/SkillCard.h"
 #include "journey_fixture.h"
 #include "templates/ChoiceTemplates.h"
+#include "templates/RunEndTemplates.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace choicetest {
@@ -94,6 +95,8 @@ struct ChoiceFixture : journeytest::JourneyFixture {
   void SetUp() override {
     JourneyFixture::SetUp();
     OrvaneTeam::RegisterChoiceTemplates();
+    // The prize popups, as in the game: builders live for the process, so every test sees the same set.
+    OrvaneTeam::RegisterRunEndTemplates();
   }
   // Replaces the squad's fake heroes with choice heroes.
   std::vector<ChoiceHero*> Squad(std::vector<std::pair<OrvaneTeam::CharacterName, OrvaneTeam::ChampClass>> who) {

@@ -2,6 +2,7 @@
 
 #include "choice_fixture.h"
 #include "engine/ui/Button.h"
+#include "journey/EndGame/WinningPopup.h"
 
 using namespace OrvaneTeam;
 using namespace choicetest;
@@ -10,12 +11,12 @@ using journeytest::Day;
 namespace {
 
 // Taps what a player would tap, by the buttons' object names: the first card, the first option, the spin,
-// the hut's rest, and Next when nothing else asks.
+// the hut's rest, the prize popup's close, and Next when nothing else asks.
 class Tapper {
  public:
   // One tap, or none when nothing can be tapped; the name of what was tapped.
   std::string Step() {
-    for (const char* name : {"SkillCard1", "OptionBtnOne", "SpinBtn", "RestBtn", "NextBtn"}) {
+    for (const char* name : {"SkillCard1", "OptionBtnOne", "SpinBtn", "RestBtn", "BtnClose", "NextBtn"}) {
       engine::GameObject* go = engine::GameObject::Find(name);
       if (go == nullptr || !go->activeInHierarchy()) continue;
       auto* button = go->GetComponent<engine::Button>();
@@ -51,10 +52,11 @@ TEST_F(ChoiceRun, EveryChoiceDayPlaysToTheEndOfTheRun) {
   for (auto& tap : taps)
     if (tap != "-") choices.push_back(tap);
   const std::vector<std::string> expected{"SkillCard1", "SkillCard1", "RestBtn", "OptionBtnOne", "OptionBtnOne",
-                                          "SpinBtn"};
-  EXPECT_EQ(choices, expected) << "card-skill, chest, hut, cave (leave), campfire (heal), wheel";
+                                          "SpinBtn",    "BtnClose"};
+  EXPECT_EQ(choices, expected) << "card-skill, chest, hut, cave (leave), campfire (heal), wheel and its prize";
   EXPECT_EQ(SaveSkillManager::GetInstance()->chosenSkills.size(), 2u);
-  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Active<ChooseSkillPanel>(), nullptr);
+  EXPECT_NE(Active<WinningPopup>(), nullptr) << "the run ends in the victory popup, which holds the game";
 }
 
 }  // namespace

@@ -97,10 +97,11 @@ TEST_F(Driver, DaysPlayInOrderOnePressEach) {
 
 TEST_F(Driver, ADayWithoutTemplateIsSkippedAndNextReArmed) {
   engine::Templates::Register("NoEventHere", [](engine::GameObject&) {});
-  StartRun({Day("d1", EventTypes::FlipCard), Day("d2", EventTypes::RestEvent)});
+  // No builder ever registers this kind, whatever ran before in this process.
+  StartRun({Day("d1", EventTypes::ListEvents), Day("d2", EventTypes::RestEvent)});
   PressNext();
   h.RunFor(0.5);
-  EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "Missing event with address FlipCard"));
+  EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "Missing event with address ListEvents"));
   EXPECT_EQ(events()._currentDay, 1);
   EXPECT_FALSE(events().movingEvent);
   EXPECT_EQ(NextLabel(), "Start") << "no day has run yet";
