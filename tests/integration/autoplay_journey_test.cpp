@@ -90,6 +90,11 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
   // The home entry's notices are the account tour's; this test is about the journey.
   pallowin::testing::CloseHomeEntryNotices(h);
   const int energy = state.Energy;
+  // Read again when the start is tapped: the tours before it may earn energy (a quest milestone's reward).
+  auto energyAtStart = std::make_shared<int>(energy);
+  AutoPlayer::Instance().onTap = [energyAtStart](const std::string& rule, const std::string&) {
+    if (rule == "home: start" && PlayerData::storageData) *energyAtStart = PlayerData::storageData->Energy;
+  };
   const int level = state.JourneyLevel;
   // Read when the journey begins: the home screens' tours before it may spend coins (a talent).
   int coins = -1;
@@ -133,7 +138,7 @@ TEST_F(AutoplayJourney, PlaysAWholeJourneyWithBattlesAndComesHome) {
 
   // The save after the run: energy spent, the journey level moved on a victory, the coins banked.
   const PlayerStorageDataEntity saved = Saved();
-  EXPECT_LE(saved.Energy, energy - GameData::energyEachStartJourney + 1);
+  EXPECT_LE(saved.Energy, *energyAtStart - GameData::energyEachStartJourney + 1);
   EXPECT_EQ(saved.JourneyLevel, won ? level + 1 : level);
   EXPECT_EQ(CurrencyExt::Amount(CurrencyId::coin), coins + collected) << "the run's coins were banked";
   const auto coin = std::find_if(saved.currencies.begin(), saved.currencies.end(),
