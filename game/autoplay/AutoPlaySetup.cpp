@@ -16,6 +16,7 @@ void SetUpAutoPlay() {
   RegisterGuildAutoRules();
   RegisterTutorialAutoRules();
   RegisterMiniGameAutoRules();
+  RegisterShopAutoRules();
   AutoPlayer::Instance().Install();
 }
 

@@ -28,5 +28,6 @@ void RegisterTutorialAutoRules();
 // The coin mini-games: the flip-card treasure opened and its cards turned until a size wins; the slot machine
 // opened and spun.
 void RegisterMiniGameAutoRules();
+void RegisterShopAutoRules();
 
 }  // namespace OrvaneTeam

@@ -307,3 +307,17 @@ TEST_F(Shop, ASecondOpeningOnTheSameTileIsSent) {
     h.RunFrames(3);
   }
 }
+
+TEST_F(Shop, AClaimLeavesTheLoadingPopupUpUntilTheShopHasReloaded) {
+  ShopPanel* shop = Open(R"({"code":20000,"data":{"dailyPacks":[{"packId":"daily_free_pack","isCanBuy":true}]}})");
+  ShopDailyPackUI* free = shop->ShopDailyPacksZone()->_packUIs[0].get();
+  const char* claimed = R"({"code":20000,"data":{"dailyPacks":[{"packId":"daily_free_pack","isCanBuy":false}]}})";
+  fake->Respond(Path(ApiTypes::ShopBuyPack), 200, claimed);
+  fake->Respond(Path(ApiTypes::ShopGetInfo), 200, claimed, 20);
+  free->OnPurchasedBtnPressed();
+  ASSERT_TRUE(h.RunUntil([&] { return hud->IsShowingPanel<ShopRewardPanel>(); }, 3.0));
+  ASSERT_EQ(shop->PendingLoads(), 1);  // the reload the claim started is on its way
+  EXPECT_TRUE(hud->IsShowingPanel<PopupLoading>());
+  ASSERT_TRUE(h.RunUntil([&] { return shop->IsDoneSetup(); }, 3.0));
+  EXPECT_FALSE(hud->IsShowingPanel<PopupLoading>());
+}

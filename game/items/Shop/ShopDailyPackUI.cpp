@@ -8,14 +8,13 @@
 #include "engine/ui/Text.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
-#include "foundation/SceneManager/PopupLoading.h"
 #include "items/Rewards/RewardInfo.h"
 #include "items/Rewards/ShopRewardInfoUI.h"
 #include "items/Rewards/ShopRewardPanel.h"
 #include "items/Shop/ShopPanel.h"
+#include "items/Shop/ShopPopups.h"
 #include "items/Shop/ShopPostPacer.h"
 #include "ui_shell/HUDSystem.h"
-#include "ui_shell/ShowMessagePanel.h"
 
 namespace OrvaneTeam {
 
@@ -53,21 +52,16 @@ void ShopDailyPackUI::OnPurchasedBtnPressed() {
 }
 
 engine::Task<void> ShopDailyPackUI::ClaimFreePack() {
-  HUDSystem* hud = HUDSystem::Existing();
-  if (hud != nullptr) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
+  ShowShopLoading();
   ShopBuyPackSender sender;
   sender.store = PlatformType::googleStore;
   sender.productId = _packConfig.IapPackageID();
   co_await ShopPostPacer::WaitTurn(ApiTypes::ShopBuyPack);
   auto response = co_await ApiExt::SendRequest<ShopBuyPackData>(
       ApiExt::CreateApiRequest(ApiTypes::ShopBuyPack, ApiExt::WriteBody(sender), "application/json"));
-  hud = HUDSystem::Existing();
   if (!ApiExt::IsSuccess(response)) {
-    if (hud != nullptr) {
-      hud->Hide<PopupLoading>();
-      if (ShowMessagePanel* box = hud->Show<ShowMessagePanel>(ShowType::KeepCurrent, true))
-        box->Show(kClaimFailMessage, nullptr);
-    }
+    HideShopLoading();
+    ShowShopMessage(kClaimFailMessage);
     co_return;
   }
   const auto& state = PlayerData::storageData;
@@ -77,7 +71,7 @@ engine::Task<void> ShopDailyPackUI::ClaimFreePack() {
     state->shop->dailyPacks = response.data.dailyPacks;
     if (response.data.energy > 0) state->Energy = response.data.energy;
   }
-  if (hud != nullptr) {
+  if (HUDSystem* hud = HUDSystem::Existing()) {
     if (ShopPanel* shop = hud->GetActivePanel<ShopPanel>()) engine::Forget(shop->ResetDataAndUI());
   }
   if (ShopRewardPanel* popup = ShopRewardPanel::Open()) {
@@ -87,7 +81,7 @@ engine::Task<void> ShopDailyPackUI::ClaimFreePack() {
     popup->ShowRewards(rewards);
   }
   if (state && state->shop) state->shop->lastClaimDailyFree = engine::DateTime::UtcNow();
-  if (hud != nullptr) hud->Hide<PopupLoading>();
+  HideShopLoading();
 }
 
 }  // namespace OrvaneTeam

@@ -1,6 +1,7 @@
 #include "items/Shop/ShopPopups.h"
 
 #include "foundation/SceneManager/PopupLoading.h"
+#include "items/Shop/ShopPanel.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
 
@@ -17,7 +18,11 @@ void ShowShopLoading() {
 }
 
 void HideShopLoading() {
-  if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<PopupLoading>();
+  HUDSystem* hud = HUDSystem::Existing();
+  if (hud == nullptr) return;
+  // A shop reload still on its way keeps it up: the shop hides it when its last load ends.
+  if (ShopPanel* shop = hud->GetActivePanel<ShopPanel>(); shop != nullptr && shop->PendingLoads() > 0) return;
+  hud->Hide<PopupLoading>();
 }
 
 }  // namespace OrvaneTeam
