@@ -22,12 +22,24 @@
 #include "guild/Requests/GuildRequestListPanel.h"
 #include "items/CurrencyExt.h"
 #include "ui_shell/ButtonBase.h"
+#include "ui_shell/DataButton.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace OrvaneTeam {
 namespace {
 constexpr std::size_t kEmblemColumns = 5;
 constexpr float kEmblemPitch = 140.0f;
+
+// The back button of a hall whose layout has none: top right of the details, above the list.
+ButtonBase* AddBackButton(engine::GameObject& hall, engine::GameObject* details) {
+  engine::GameObject* go = engine::GameObject::Create("BtnBack", &(details != nullptr ? *details : hall).transform());
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta({100, 100});
+  rt->SetAnchoredPosition({440, 830});
+  go->AddComponent<engine::Image>();
+  go->AddComponent<DataButton>();
+  return go->AddComponent<ButtonBase>();
+}
 }  // namespace
 
 void GuildInfoPanel::Awake() {
@@ -35,6 +47,8 @@ void GuildInfoPanel::Awake() {
   auto wire = [this](const engine::Ref<ButtonBase>& button, void (GuildInfoPanel::*handler)()) {
     if (button) button->onClick().AddListener(engine::Delegate<>(this, handler));
   };
+  if (!btnBack) btnBack = AddBackButton(gameObject(), infoPanel.get());
+  wire(btnBack, &GuildInfoPanel::OnBack);
   wire(btnDonate, &GuildInfoPanel::OnDonate);
   wire(btnConfirmDonate, &GuildInfoPanel::OnConfirmDonate);
   wire(btnLeaveGuild, &GuildInfoPanel::OnLeave);
@@ -150,6 +164,8 @@ void GuildInfoPanel::KickUserMember(const std::string& userId) {
   _memberRows.emplace_back(kicked);  // kept for reuse
   ShowMemberCount();
 }
+
+void GuildInfoPanel::OnBack() { Close(); }
 
 void GuildInfoPanel::OnDonate() {
   if (donatePanel) donatePanel->SetActive(true);

@@ -59,6 +59,8 @@ class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
   engine::Ref<ButtonBase> btnEditGuildName;
   engine::Ref<ButtonBase> btnModifyAvatar;
   engine::Ref<ButtonBase> btnConfirmDonate;
+  // Back to the hub; a hall built without one gets its own on creation, so the hall always has a way out.
+  engine::Ref<ButtonBase> btnBack;
   engine::Ref<GuildRename> guildRename;
   engine::Ref<GuildUpdateDescription> guildUpdateDescription;
   engine::Ref<GuildRequestListPanel> guildRequestListPanel;
@@ -85,6 +87,7 @@ class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
   void FillDonate();
   bool IsDonating() const { return _donating; }
 
+  void OnBack();
   void OnDonate();
   void OnConfirmDonate();
   void OnLeave();

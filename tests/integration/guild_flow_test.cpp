@@ -135,6 +135,17 @@ TEST_F(GuildFlow, AutoJoinEndsOnTheHubOfAnOpenGuild) {
   OpenGuild();
   EXPECT_TRUE(hud->IsShowingPanel<MenuGuildPanel>());
   EXPECT_FALSE(hud->IsShowingPanel<ListGuildPanel>());
+
+  // The hall covers the hub; its back button leads to the hub again.
+  auto* hub = hud->GetActivePanel<MenuGuildPanel>();
+  Tap(hub->guildHallButton);
+  auto* hall = hud->GetActivePanel<GuildInfoPanel>();
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(hall->btnBack);
+  Tap(hall->btnBack);
+  h.RunFrames(2);
+  EXPECT_FALSE(hud->IsShowingPanel<GuildInfoPanel>());
+  EXPECT_TRUE(hud->IsShowingPanel<MenuGuildPanel>());
 }
 
 TEST_F(GuildFlow, ARequestToAClosedGuildStaysPending) {
