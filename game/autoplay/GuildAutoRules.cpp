@@ -171,6 +171,13 @@ std::vector<TourAction> HallSteps() {
          if (hall->_guildData->memberData->timeDonatedInDay > 0) return TourStep::Done;
          return Tapped(player, hall->btnConfirmDonate.get());
        }},
+      {"hall: close the donation",
+       [](AutoPlayer& player) {
+         GuildInfoPanel* hall = Open<GuildInfoPanel>();
+         if (hall == nullptr || !hall->donatePanel || !hall->donatePanel->activeInHierarchy()) return TourStep::Done;
+         if (hall->IsDonating()) return TourStep::Waiting;
+         return Tapped(player, hall->btnCloseDonate.get());
+       }},
       {"hall: manage",
        [](AutoPlayer& player) {
          GuildInfoPanel* hall = Open<GuildInfoPanel>();

@@ -13,6 +13,7 @@
 #include "guild/Edit/GuildEmblemToggle.h"
 #include "guild/Edit/GuildRename.h"
 #include "guild/Edit/GuildUpdateDescription.h"
+#include "guild/GuildBackButton.h"
 #include "guild/GuildBackendApi.h"
 #include "guild/GuildCoverUserManager.h"
 #include "guild/GuildFormat.h"
@@ -22,7 +23,6 @@
 #include "guild/Requests/GuildRequestListPanel.h"
 #include "items/CurrencyExt.h"
 #include "ui_shell/ButtonBase.h"
-#include "ui_shell/DataButton.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace OrvaneTeam {
@@ -30,16 +30,6 @@ namespace {
 constexpr std::size_t kEmblemColumns = 5;
 constexpr float kEmblemPitch = 140.0f;
 
-// The back button of a hall whose layout has none: top right of the details, above the list.
-ButtonBase* AddBackButton(engine::GameObject& hall, engine::GameObject* details) {
-  engine::GameObject* go = engine::GameObject::Create("BtnBack", &(details != nullptr ? *details : hall).transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta({100, 100});
-  rt->SetAnchoredPosition({440, 830});
-  go->AddComponent<engine::Image>();
-  go->AddComponent<DataButton>();
-  return go->AddComponent<ButtonBase>();
-}
 }  // namespace
 
 void GuildInfoPanel::Awake() {
@@ -47,8 +37,11 @@ void GuildInfoPanel::Awake() {
   auto wire = [this](const engine::Ref<ButtonBase>& button, void (GuildInfoPanel::*handler)()) {
     if (button) button->onClick().AddListener(engine::Delegate<>(this, handler));
   };
-  if (!btnBack) btnBack = AddBackButton(gameObject(), infoPanel.get());
+  // Top right of the details, above the member list.
+  if (!btnBack) btnBack = GuildBackButton::Add(infoPanel ? *infoPanel : gameObject(), {440, 830});
   wire(btnBack, &GuildInfoPanel::OnBack);
+  if (!btnCloseDonate && donatePanel) btnCloseDonate = GuildBackButton::Add(*donatePanel, {340, 240});
+  wire(btnCloseDonate, &GuildInfoPanel::OnCloseDonate);
   wire(btnDonate, &GuildInfoPanel::OnDonate);
   wire(btnConfirmDonate, &GuildInfoPanel::OnConfirmDonate);
   wire(btnLeaveGuild, &GuildInfoPanel::OnLeave);
@@ -170,6 +163,10 @@ void GuildInfoPanel::OnBack() { Close(); }
 void GuildInfoPanel::OnDonate() {
   if (donatePanel) donatePanel->SetActive(true);
   FillDonate();
+}
+
+void GuildInfoPanel::OnCloseDonate() {
+  if (donatePanel) donatePanel->SetActive(false);
 }
 
 void GuildInfoPanel::FillDonate() {

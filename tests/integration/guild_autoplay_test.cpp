@@ -41,15 +41,21 @@ class GuildAutoplay : public pallowin::testing::StandInGame {
       trace += tour + ": " + step + (acted ? " +" : " -") + "\n";
       if (tour == "guild") (acted ? done : passed).insert(step);
     };
+    AutoPlayer::Instance().onTap = [this](const std::string& rule, const std::string& object) {
+      trace += "  tap " + object + " (" + rule + ")\n";
+    };
     StartProgram();
   }
   void TearDown() override {
     StandInGame::TearDown();
     fs::remove_all(dir_);
   }
-  // The tour up to its way home, from the first visit home.
+  // The tour up to its way home, from the first visit home; the raid's way home shows the entry notices again.
   void PlayTour() {
     ASSERT_TRUE(h.RunUntil(AtHome, 60.0));
+    pallowin::testing::CloseHomeEntryNotices(h);
+    ASSERT_TRUE(h.RunUntil([&] { return InScene("GuildRaid"); }, 120.0)) << trace;
+    ASSERT_TRUE(h.RunUntil(AtHome, 180.0)) << trace;
     pallowin::testing::CloseHomeEntryNotices(h);
     ASSERT_TRUE(h.RunUntil([&] { return done.contains("home screen") || passed.contains("home screen"); }, 300.0))
         << trace;

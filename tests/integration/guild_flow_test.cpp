@@ -112,6 +112,9 @@ TEST_F(GuildFlow, FoundDonateAndLeaveBackToTheList) {
   ASSERT_TRUE(h.RunUntil([&] { return hall->_guildData->memberData->timeDonatedInDay == 1; }, 30.0));
   EXPECT_EQ(hall->txtPriceDonate->text(), "25");
   EXPECT_EQ(hall->txtGuildExp->text(), "100/500");
+  // The donation view closes and uncovers the management overlay's place.
+  Tap(hall->btnCloseDonate);
+  EXPECT_FALSE(hall->donatePanel->activeSelf());
 
   Tap(hall->btnLeaveGuild);  // the master's leave deletes the guild
   ASSERT_TRUE(h.RunUntil([&] { return hud->IsShowingPanel<ListGuildPanel>(); }, 30.0));
@@ -146,6 +149,16 @@ TEST_F(GuildFlow, AutoJoinEndsOnTheHubOfAnOpenGuild) {
   h.RunFrames(2);
   EXPECT_FALSE(hud->IsShowingPanel<GuildInfoPanel>());
   EXPECT_TRUE(hud->IsShowingPanel<MenuGuildPanel>());
+}
+
+TEST_F(GuildFlow, TheListsBackButtonLeavesWithoutAGuild) {
+  OpenGuild();
+  ListGuildPanel* list = ShownList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->backButton);
+  Tap(list->backButton);
+  h.RunFrames(2);
+  EXPECT_FALSE(hud->IsShowingPanel<ListGuildPanel>());
 }
 
 TEST_F(GuildFlow, ARequestToAClosedGuildStaysPending) {
