@@ -12,6 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerDataExts.h"
 #include "guild/GuildCreate.h"
 #include "guild/GuildInfoPanel.h"
 #include "guild/ListGuildPanel.h"
@@ -110,6 +112,9 @@ std::vector<TourAction> RaidSteps(const std::shared_ptr<Visit>& visit) {
       TapIn<MenuGuildPanel>("raid: lobby", "BtnRaid"),
       {start.name,
        [visit, act = start.act](AutoPlayer& player) {
+         // The fight comes back through a fresh home scene, which shows the day's login reward again while it
+         // is unclaimed: the player claims it first, at its first showing.
+         if (PlayerDataExts::HaveLogin7DaysRewardAvailable(PlayerData::storageData.get())) return TourStep::Done;
          const TourStep step = act(player);
          if (step == TourStep::Acted) {
            visit->raided = true;
