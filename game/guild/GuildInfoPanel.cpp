@@ -13,6 +13,7 @@
 #include "guild/Edit/GuildEmblemToggle.h"
 #include "guild/Edit/GuildRename.h"
 #include "guild/Edit/GuildUpdateDescription.h"
+#include "guild/GuildBackButton.h"
 #include "guild/GuildBackendApi.h"
 #include "guild/GuildCoverUserManager.h"
 #include "guild/GuildFormat.h"
@@ -28,6 +29,7 @@ namespace OrvaneTeam {
 namespace {
 constexpr std::size_t kEmblemColumns = 5;
 constexpr float kEmblemPitch = 140.0f;
+
 }  // namespace
 
 void GuildInfoPanel::Awake() {
@@ -35,6 +37,11 @@ void GuildInfoPanel::Awake() {
   auto wire = [this](const engine::Ref<ButtonBase>& button, void (GuildInfoPanel::*handler)()) {
     if (button) button->onClick().AddListener(engine::Delegate<>(this, handler));
   };
+  // Top right of the details, above the member list.
+  if (!btnBack) btnBack = GuildBackButton::Add(infoPanel ? *infoPanel : gameObject(), {440, 830});
+  wire(btnBack, &GuildInfoPanel::OnBack);
+  if (!btnCloseDonate && donatePanel) btnCloseDonate = GuildBackButton::Add(*donatePanel, {340, 240});
+  wire(btnCloseDonate, &GuildInfoPanel::OnCloseDonate);
   wire(btnDonate, &GuildInfoPanel::OnDonate);
   wire(btnConfirmDonate, &GuildInfoPanel::OnConfirmDonate);
   wire(btnLeaveGuild, &GuildInfoPanel::OnLeave);
@@ -151,9 +158,15 @@ void GuildInfoPanel::KickUserMember(const std::string& userId) {
   ShowMemberCount();
 }
 
+void GuildInfoPanel::OnBack() { Close(); }
+
 void GuildInfoPanel::OnDonate() {
   if (donatePanel) donatePanel->SetActive(true);
   FillDonate();
+}
+
+void GuildInfoPanel::OnCloseDonate() {
+  if (donatePanel) donatePanel->SetActive(false);
 }
 
 void GuildInfoPanel::FillDonate() {

@@ -59,6 +59,10 @@ class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
   engine::Ref<ButtonBase> btnEditGuildName;
   engine::Ref<ButtonBase> btnModifyAvatar;
   engine::Ref<ButtonBase> btnConfirmDonate;
+  // Back to the hub; a hall built without one gets its own on creation, so the hall always has a way out.
+  engine::Ref<ButtonBase> btnBack;
+  // Closes the donation view; likewise made when the layout has none.
+  engine::Ref<ButtonBase> btnCloseDonate;
   engine::Ref<GuildRename> guildRename;
   engine::Ref<GuildUpdateDescription> guildUpdateDescription;
   engine::Ref<GuildRequestListPanel> guildRequestListPanel;
@@ -85,7 +89,9 @@ class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
   void FillDonate();
   bool IsDonating() const { return _donating; }
 
+  void OnBack();
   void OnDonate();
+  void OnCloseDonate();
   void OnConfirmDonate();
   void OnLeave();
   void OnManage();

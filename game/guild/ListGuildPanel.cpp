@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "guild/GuildBackButton.h"
 #include "guild/GuildBackendApi.h"
 #include "guild/GuildCreate.h"
 #include "guild/GuildListItemUI.h"
@@ -21,7 +22,12 @@ void ListGuildPanel::Awake() {
   if (refreshButton) refreshButton->onClick().AddListener(engine::Delegate<>(this, &ListGuildPanel::OnRefresh));
   if (createGuildButton) createGuildButton->onClick().AddListener(engine::Delegate<>(this, &ListGuildPanel::OnCreate));
   if (autoJoinButton) autoJoinButton->onClick().AddListener(engine::Delegate<>(this, &ListGuildPanel::OnAutoJoin));
+  // Top left, above the search: a player who wants no guild goes home.
+  if (!backButton) backButton = GuildBackButton::Add(gameObject(), {-470, 900});
+  backButton->onClick().AddListener(engine::Delegate<>(this, &ListGuildPanel::OnBack));
 }
+
+void ListGuildPanel::OnBack() { Close(); }
 
 void ListGuildPanel::Init() {
   if (guildListItemTemplate) guildListItemTemplate->SetActive(false);

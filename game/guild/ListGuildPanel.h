@@ -32,6 +32,8 @@ class ListGuildPanel : public ClosablePanel<ListGuildPanel> {
   engine::Ref<ButtonBase> refreshButton;
   engine::Ref<ButtonBase> createGuildButton;
   engine::Ref<ButtonBase> autoJoinButton;
+  // Home; a list built without one gets its own on creation.
+  engine::Ref<ButtonBase> backButton;
   engine::Ref<engine::GameObject> guildListItemTemplate;
   engine::Ref<GuildCreate> guildCreatePanel;
   std::string defaultGuildIcon;
@@ -51,6 +53,7 @@ class ListGuildPanel : public ClosablePanel<ListGuildPanel> {
   void OnSearch();
   void OnCreate();
   void OnAutoJoin();
+  void OnBack();
 
  private:
   engine::Task<void> Load();

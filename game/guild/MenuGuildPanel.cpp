@@ -72,6 +72,8 @@ void MenuGuildPanel::OnShop() {
     if (shown == nullptr) return;
     shown->HideAllPanelExclude<BottomPanel>();
     if (auto* shop = shown->Show<ShopPanel>(ShowType::KeepCurrent, true)) shop->SetData(ShopNavigation::Guild, 0, guild.get());
+    // The shop is a tab screen: the tab bar stays above it, the way home.
+    if (BottomPanel* tabs = BottomPanel::Instance()) tabs->RaiseAboveScreens();
   });
 }
 

@@ -112,6 +112,9 @@ TEST_F(GuildFlow, FoundDonateAndLeaveBackToTheList) {
   ASSERT_TRUE(h.RunUntil([&] { return hall->_guildData->memberData->timeDonatedInDay == 1; }, 30.0));
   EXPECT_EQ(hall->txtPriceDonate->text(), "25");
   EXPECT_EQ(hall->txtGuildExp->text(), "100/500");
+  // The donation view closes and uncovers the management overlay's place.
+  Tap(hall->btnCloseDonate);
+  EXPECT_FALSE(hall->donatePanel->activeSelf());
 
   Tap(hall->btnLeaveGuild);  // the master's leave deletes the guild
   ASSERT_TRUE(h.RunUntil([&] { return hud->IsShowingPanel<ListGuildPanel>(); }, 30.0));
@@ -134,6 +137,27 @@ TEST_F(GuildFlow, AutoJoinEndsOnTheHubOfAnOpenGuild) {
   hud->HideAll();
   OpenGuild();
   EXPECT_TRUE(hud->IsShowingPanel<MenuGuildPanel>());
+  EXPECT_FALSE(hud->IsShowingPanel<ListGuildPanel>());
+
+  // The hall covers the hub; its back button leads to the hub again.
+  auto* hub = hud->GetActivePanel<MenuGuildPanel>();
+  Tap(hub->guildHallButton);
+  auto* hall = hud->GetActivePanel<GuildInfoPanel>();
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(hall->btnBack);
+  Tap(hall->btnBack);
+  h.RunFrames(2);
+  EXPECT_FALSE(hud->IsShowingPanel<GuildInfoPanel>());
+  EXPECT_TRUE(hud->IsShowingPanel<MenuGuildPanel>());
+}
+
+TEST_F(GuildFlow, TheListsBackButtonLeavesWithoutAGuild) {
+  OpenGuild();
+  ListGuildPanel* list = ShownList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->backButton);
+  Tap(list->backButton);
+  h.RunFrames(2);
   EXPECT_FALSE(hud->IsShowingPanel<ListGuildPanel>());
 }
 

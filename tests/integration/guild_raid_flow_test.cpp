@@ -22,6 +22,7 @@
 #include "guild/guild_fixture.h"
 #include "journey/SkillChoice/ChooseSkillPanel.h"
 #include "scenes/GuildRaidScene.h"
+#include "fixture_copy.h"
 #include "stand_in_game.h"
 #include "templates/ChoiceTemplates.h"
 #include "templates/CombatTemplates.h"
@@ -50,10 +51,7 @@ struct GuildRaidFlow : guildtest::GuildScene {
     });
     pallowin::testing::UseLoopbackTransport();
     pallowin::devserver::DevServerOptions options;
-    std::filesystem::create_directories(dir);
-    for (const auto& entry : std::filesystem::directory_iterator(options.DefaultFixturesDir()))
-      std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
-    options.fixturesDir = dir;
+    options.fixturesDir = pallowin::testing::CopyFixtures(dir, [](json&) {});
     server = std::make_unique<pallowin::devserver::DevServer>(options);
     server->Start(0);
     InstallClient(server->ApiRoot());

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "guild/GuildBackendApi.h"
 #include "guild/GuildInfoPanel.h"
@@ -56,6 +58,23 @@ void GuildRequestListPanel::RebuildRows() {
     row->Init(request);
     copy->SetActive(true);
     listItem.emplace_back(row);
+  }
+  StackRows(*parent);
+}
+
+void GuildRequestListPanel::StackRows(engine::Transform& parent) {
+  // A container with a layout group places the rows itself; otherwise they go one under another from its top,
+  // so no row covers another's buttons.
+  if (parent.gameObject().GetComponent<engine::HorizontalOrVerticalLayoutGroup>() != nullptr) return;
+  auto* box = dynamic_cast<engine::RectTransform*>(&parent);
+  const float top = box != nullptr ? box->rect().height * 0.5f : 0.0f;
+  float y = top;
+  for (const auto& row : listItem) {
+    auto* rt = row ? dynamic_cast<engine::RectTransform*>(&row->transform()) : nullptr;
+    if (rt == nullptr) continue;
+    const float height = rt->sizeDelta().y;
+    rt->SetAnchoredPosition({rt->anchoredPosition().x, y - height * 0.5f});
+    y -= height;
   }
 }
 

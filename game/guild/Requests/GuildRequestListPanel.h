@@ -52,6 +52,7 @@ class GuildRequestListPanel : public engine::Behaviour {
   engine::Task<void> RejectAll();
   engine::Task<void> ChangeAutoApprove(bool value);
   void RebuildRows();
+  void StackRows(engine::Transform& parent);
   void DestroyRows();
   std::shared_ptr<UserGuilData> _guildData;
   bool _listInFlight = false;
