@@ -11,6 +11,7 @@ void SetUpAutoPlay() {
   RegisterHubAutoRules();
   RegisterAccountAutoRules();
   RegisterHeroesAutoRules();
+  RegisterGearAutoRules();
   RegisterTalentAutoRules();
   RegisterInventoryAutoRules();
   RegisterGuildAutoRules();

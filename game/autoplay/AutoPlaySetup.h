@@ -17,6 +17,8 @@ void RegisterHubAutoRules();
 // Account panels: settings, profile and leaderboard opened and closed; the seven-day reward claimed when offered.
 void RegisterAccountAutoRules();
 void RegisterHeroesAutoRules();
+// Gear and stars: in a squad hero's detail quick equip, one worn item upgraded, a star-up when the button allows.
+void RegisterGearAutoRules();
 void RegisterTalentAutoRules();
 // Inventory, forge, quests and dungeons: the inventory's three tabs, one re-roll when a stone is held, every
 // completed quest and reached chest claimed, a won floor swept or the next floor entered with a ticket.
