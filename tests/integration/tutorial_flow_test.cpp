@@ -73,8 +73,17 @@ TEST_F(FreshPlayer, TheScriptedPlayerTakesAFreshPlayerThroughStepsZeroToFour) {
   for (const auto& request : server.RequestsTo("/api/pallowin/journey/start"))
     if (json::parse(request.body, nullptr, false).value("type", -1) == 2) ++tutorialStarts;
   EXPECT_EQ(tutorialStarts, 2);
-  // The two free rare chests were opened and the hero was levelled up on the way.
+  // The two free rare chests were opened as tutorial openings, and the hero was levelled up and equipped.
+  const auto chests = server.RequestsTo("/api/pallowin/shop/open-chest");
+  ASSERT_EQ(chests.size(), 2u);
+  for (const auto& request : chests) {
+    const json body = json::parse(request.body, nullptr, false);
+    EXPECT_EQ(body.value("chestRarity", -1), 1);
+    EXPECT_TRUE(body.value("isInTutorial", false));
+  }
   EXPECT_GE(server.RequestsTo("/api/pallowin/equip/upgrade-level").size(), 1u);
+  EXPECT_GE(server.RequestsTo("/api/pallowin/equip/quick-equip-item").size(), 1u);
+  EXPECT_GE(server.RequestsTo("/api/pallowin/equip/upgrade-all-slots").size(), 1u);
 }
 
 // A player for whom step `step` is the one due: every earlier step done, and what its condition needs.
