@@ -20,6 +20,7 @@
 #include "engine/log/Debug.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
 #include "foundation/Data/PlayerDataStorage.h"
@@ -120,6 +121,13 @@ int main(int argc, char** argv) {
                                                             bool done) { trace.TourStep(tour, step, done); };
   }
   auto& runtime = engine::Runtime::Instance();
+  if (speed > 1.0) {
+    // Sped up, the device's clock runs with the loop, as it does under the test harness: a guard that counts wall
+    // time between two requests (the shop's posts) sees the same interval the game waited.
+    const engine::DateTime start = engine::DateTime::UtcNow();
+    engine::DateTime::SetClock(
+        [start, &runtime] { return start + engine::TimeSpan::FromSeconds(runtime.realtime); });
+  }
   engine::SceneManager::LoadScene(0);
 
   auto started = std::chrono::steady_clock::now();
