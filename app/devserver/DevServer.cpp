@@ -423,7 +423,7 @@ void DevServer::Impl::Serve(const httplib::Request& req, httplib::Response& res)
 
 DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
-  Fixtures fixtures = Fixtures::Load(impl_->options.fixturesDir);
+  Fixtures fixtures = Fixtures::Load(impl_->options.fixturesDir, impl_->options.newPlayer);
   impl_->api = std::make_unique<GameApi>(std::move(fixtures), impl_->options.contentDir,
                                          impl_->options.accessTokenLifetime, impl_->options.refreshTokenLifetime,
                                          impl_->Now());

@@ -21,11 +21,15 @@ class DevServerError : public std::runtime_error {
 struct DevServerOptions {
   // Loopback only unless the operator says otherwise.
   std::string host = "127.0.0.1";
-  // The seed of a new player (player.json, init.json, shop.json, leaderboard.json, journey.json, api-configs.json).
+  // The seed of a new player (player.json, init.json, shop.json, leaderboard.json, journey.json, api-configs.json;
+  // new-player.json with `newPlayer`).
   std::filesystem::path fixturesDir = DefaultFixturesDir();
   // The game's content folder: text/journey1..6.json give the days of a journey, text/ApiConfigs.json the
   // typed request table. Either may be missing; the fixtures stand in.
   std::filesystem::path contentDir = DefaultContentDir();
+  // Seeds a player who has not started: new-player.json of the fixtures folder is applied to the sample player
+  // and the shop information (no finished tutorial step, free rare chests, an idle reward waiting).
+  bool newPlayer = false;
   // When set, the state is loaded from this file (if it exists) and written back after every change.
   std::filesystem::path statePath;
   std::chrono::seconds accessTokenLifetime{std::chrono::hours(1)};

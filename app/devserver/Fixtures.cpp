@@ -121,17 +121,31 @@ void CheckJourneyDocument(const Json& doc, const std::string& where) {
   }
 }
 
-Fixtures Fixtures::Load(const std::filesystem::path& dir) {
+Fixtures Fixtures::Load(const std::filesystem::path& dir, bool newPlayer) {
   if (!std::filesystem::is_directory(dir)) throw DevServerError(dir.string() + ": fixtures folder not found");
+  Json patch = Json::object();
+  if (newPlayer) {
+    const auto file = dir / "new-player.json";
+    patch = ReadJsonFile(file);
+    if (!patch.is_object()) Fail(file.string(), "must be a JSON object");
+    for (const char* key : {"player", "shop"})
+      if (patch.contains(key) && !patch[key].is_object()) Fail(file.string(), std::string("\"") + key + "\" must be an object");
+  }
   Fixtures f;
-  auto load = [&](const char* name, Json& into, void (*check)(const Json&, const std::string&)) {
+  auto load = [&](const char* name, Json& into, void (*check)(const Json&, const std::string&),
+                  const char* patchKey = nullptr) {
     const auto file = dir / name;
     into = ReadJsonFile(file);
-    check(into, file.string());
+    std::string where = file.string();
+    if (patchKey != nullptr && patch.contains(patchKey)) {
+      into.merge_patch(patch[patchKey]);
+      where += " with new-player.json";
+    }
+    check(into, where);
   };
-  load("player.json", f.player, CheckPlayerDocument);
+  load("player.json", f.player, CheckPlayerDocument, "player");
   load("init.json", f.init, CheckInit);
-  load("shop.json", f.shop, CheckShop);
+  load("shop.json", f.shop, CheckShop, "shop");
   load("leaderboard.json", f.leaderboard, CheckLeaderboard);
   load("journey.json", f.journey, CheckJourneyDocument);
   load("api-configs.json", f.apiConfigs, [](const Json& doc, const std::string& where) {

@@ -17,8 +17,9 @@ struct Fixtures {
   wire::Json apiConfigs;   // api-configs.json: the typed request table used when the content has none
   wire::Json gear;         // gear.json (optional): the new player's gear, shard counts and extra shard records
 
-  // Throws DevServerError naming the file and the fault.
-  static Fixtures Load(const std::filesystem::path& dir);
+  // Throws DevServerError naming the file and the fault. With `newPlayer`, new-player.json (a JSON merge patch
+  // with the members "player" and "shop") is applied to player.json and shop.json before they are checked.
+  static Fixtures Load(const std::filesystem::path& dir, bool newPlayer = false);
 };
 
 // Reads a JSON file; throws DevServerError naming the file when it is missing or not JSON.

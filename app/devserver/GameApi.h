@@ -20,6 +20,7 @@
 #include "devserver/QuestApi.h"
 #include "devserver/ShopApi.h"
 #include "devserver/TalentApi.h"
+#include "devserver/TutorialApi.h"
 #include "devserver/Wire.h"
 
 #include <chrono>
@@ -83,6 +84,7 @@ class GameApi {
   DungeonApi dungeons_{state_};
   InventoryApi inventory_{state_};
   ForgeApi forge_{state_};
+  TutorialApi tutorial_{state_};
   std::map<std::string, Endpoint, std::less<>> paths_;  // the path-table client's paths that are served
   std::map<int, Endpoint> kinds_;                       // the typed request kinds that are served
 };

@@ -2,6 +2,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/RequestFields.h"
+#include "devserver/TutorialApi.h"
 
 #include <algorithm>
 #include <array>
@@ -91,6 +92,7 @@ Json JourneyApi::JourneyStart(const ApiCall& call) {
   std::string name;
   double strength = 1.0;
   Json days = JourneyDays(mode, dungeonType, name, strength);
+  if (mode == 2) TutorialApi(state_).TutorialJourney(tutorialIndex, days, name, strength);
   const std::string journeyId = "journey-" + std::to_string(++state_.journeyCounter);
   Json events = Json::array();
   for (std::size_t i = 0; i < days.size(); ++i) {

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
   app.add_option("--fixtures", fixtures, "Folder of the fixture JSON files");
   app.add_option("--content", content, "The game's content folder (journeys, request table)");
   app.add_option("--state", state, "Load the state from this file and save it back after every change");
+  app.add_flag("--new-player", options.newPlayer,
+               "Seed a player who has not started (new-player.json): the first-time tutorial plays");
   app.add_flag("!--quiet", options.logRequests, "Do not print a line per request");
   CLI11_PARSE(app, argc, argv);
 

@@ -20,6 +20,7 @@
 #include "engine/log/Debug.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
 #include "foundation/Data/PlayerDataStorage.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   bool verbose = false;
   bool acceptTerms = false;
   bool autoplay = false;
+  bool newPlayer = false;
   double speed = 1.0;
   cli.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences");
   cli.add_option("--content-dir", options.contentDir, "Folder of the game's content");
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
                "A scripted player taps what a player would: Start, Next, the first choices, each popup's claim or "
                "close, the way home, a tour of the home screens between journeys, and the next journey while "
                "energy lasts");
+  cli.add_flag("--new-player", newPlayer,
+               "Start the in-process stand-in from the new-player sample: the first-time tutorial plays");
   cli.add_option("--speed", speed, "Run the main loop this many times faster than real time (1 to 1000)")
       ->check(CLI::Range(1.0, 1000.0));
   CLI11_PARSE(cli, argc, argv);
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
     try {
       pallowin::devserver::DevServerOptions serverOptions;
       if (!options.contentDir.empty()) serverOptions.contentDir = options.contentDir;
+      serverOptions.newPlayer = newPlayer;
       localServer = std::make_unique<pallowin::devserver::DevServer>(serverOptions);
       localServer->Start(0);
     } catch (const std::exception& e) {
@@ -83,6 +88,9 @@ int main(int argc, char** argv) {
     }
     options.apiRoot = localServer->ApiRoot();
     std::cout << "pallowin: playing against the stand-in server at " << localServer->BaseUrl() << std::endl;
+  } else if (newPlayer) {
+    std::cerr << "pallowin: --new-player seeds the in-process stand-in and cannot be used with --server" << std::endl;
+    return 2;
   } else if (!IsWebAddress(options.server)) {
     std::cerr << "pallowin: --server must be an http:// or https:// address" << std::endl;
     return 2;
@@ -113,6 +121,13 @@ int main(int argc, char** argv) {
                                                             bool done) { trace.TourStep(tour, step, done); };
   }
   auto& runtime = engine::Runtime::Instance();
+  if (speed > 1.0) {
+    // Sped up, the device's clock runs with the loop, as it does under the test harness: a guard that counts wall
+    // time between two requests (the shop's posts) sees the same interval the game waited.
+    const engine::DateTime start = engine::DateTime::UtcNow();
+    engine::DateTime::SetClock(
+        [start, &runtime] { return start + engine::TimeSpan::FromSeconds(runtime.realtime); });
+  }
   engine::SceneManager::LoadScene(0);
 
   auto started = std::chrono::steady_clock::now();

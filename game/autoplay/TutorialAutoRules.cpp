@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/EventSystem.h"
 #include "home/Squad/HeroDragHandler.h"
 #include "home/Squad/SetupTeamPanel.h"
@@ -43,7 +44,7 @@ bool FollowTheTutorial(AutoPlayer& player) {
   TutorialPanel* panel = hud ? hud->GetActivePanel<TutorialPanel>() : nullptr;
   if (system == nullptr || !system->IsRunning() || panel == nullptr || !panel->IsFocusing()) return false;
   TutorialRunner* step = system->RunningTut();
-  if (dynamic_cast<Tutorial06EnterDungeon*>(step) != nullptr) {
+  if (auto* dungeon = dynamic_cast<Tutorial06EnterDungeon*>(step); dungeon != nullptr && dungeon->WaitsForATapAnywhere()) {
     // A finger on the screen until the step has let go of its message.
     engine::Input::SetTouchCount(1);
     return true;
@@ -54,7 +55,8 @@ bool FollowTheTutorial(AutoPlayer& player) {
     if (SetupTeamPanel* squad = hud->GetActivePanel<SetupTeamPanel>(); squad != nullptr && squad->contentUI.get() == target)
       return DragACard(*squad);
   }
-  return player.Tap(target->gameObject().GetComponent<engine::Button>());
+  // A button, or a tab toggle (the gear tab of step 4).
+  return player.Tap(target->gameObject().GetComponent<engine::Selectable>());
 }
 
 // Between two focuses of a step at home nothing else is tapped, so the tours never run across the tutorial.

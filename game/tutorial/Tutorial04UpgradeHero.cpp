@@ -3,6 +3,8 @@
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "engine/core/GameObject.h"
+#include "home/Heroes/Gear/HeroDetailTabGear.h"
 #include "home/Heroes/HeroDetailPanel.h"
 #include "home/Heroes/HeroDetailTabUpgrade.h"
 #include "home/Heroes/HeroSlotPanel.h"
@@ -34,9 +36,27 @@ engine::Routine Tutorial04UpgradeHero::IERun() {
   Track("upgrade_hero");
   co_await engine::WaitForSeconds{0.5f};
 
-  // The gear tab is not part of the hero detail screen yet: its three stages are skipped.
-  engine::Debug::LogWarning("Tutorial | " + RunnerID() + ": no gear tab, gear stages skipped");
+  engine::Toggle* gearToggle = detail() ? detail()->togGear.get() : nullptr;
+  if (gearToggle != nullptr) {
+    engine::Ref<HeroDetailPanel> screen(detail());
+    co_await IEShowFocusMaskOnUIUntil(&gearToggle->transform(), [screen] {
+      HeroDetailTabGear* gear = screen ? screen->heroDetailTabGear.get() : nullptr;
+      return !screen || (gear != nullptr && gear->gameObject().activeInHierarchy());
+    });
+  } else {
+    engine::Debug::LogWarning("Tutorial | " + RunnerID() + ": no gear tab toggle, focus skipped");
+  }
   Track("upgrade_upgrade_hero");
+  co_await engine::WaitForSeconds{0.5f};
+
+  HeroDetailTabGear* gear = detail() ? detail()->heroDetailTabGear.get() : nullptr;
+  co_await FocusButton(gear ? gear->btnQuickEquip.get() : nullptr, "gear quick-equip button");
+  Track("upgrade_quickequip");
+  co_await engine::WaitForSeconds{0.5f};
+  gear = detail() ? detail()->heroDetailTabGear.get() : nullptr;
+  co_await FocusButton(gear ? gear->btnUpgradeAll.get() : nullptr, "gear upgrade-all button");
+  Track("upgrade_quickequip");
+  co_await engine::WaitForSeconds{0.5f};
 
   co_await FocusButton(detail() ? detail()->btnBack.get() : nullptr, "hero detail back button");
   Track("upgrade_back");

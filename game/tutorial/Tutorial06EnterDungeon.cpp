@@ -4,6 +4,8 @@
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
 #include "home/Adventure/AdventurePanel.h"
+#include "items/Dungeon/DungeonModeUI.h"
+#include "items/Dungeon/DungeonPanel.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace OrvaneTeam {
@@ -22,9 +24,13 @@ engine::Routine Tutorial06EnterDungeon::IERun() {
   co_await engine::WaitForSeconds{0.5f};
 
   ShowMessage("Each type of tower will give you a different reward. Go explore and discover them yourself!", 0.25f);
-  // The dungeon screen's mode cards are not built yet: the message waits for the tap without a lifted card.
-  engine::Debug::LogWarning("Tutorial | " + RunnerID() + ": no dungeon mode card, the message waits alone");
-  co_await IEShowFocusOnUIUntil(nullptr, &Tutorial06EnterDungeon::TappedAnywhere);
+  DungeonPanel* dungeons = hud() ? hud()->GetActivePanel<DungeonPanel>() : nullptr;
+  DungeonModeUI* card = dungeons != nullptr && !dungeons->_modeUIs.empty() ? dungeons->_modeUIs[0].get() : nullptr;
+  // Without the card the message still waits for the tap, with nothing lifted.
+  if (card == nullptr) engine::Debug::LogWarning("Tutorial | " + RunnerID() + ": no dungeon mode card, focus skipped");
+  _waitingForTap = true;
+  co_await IEShowFocusOnUIUntil(card ? &card->transform() : nullptr, &Tutorial06EnterDungeon::TappedAnywhere);
+  _waitingForTap = false;
   Track("dungeon_complete");
 }
 

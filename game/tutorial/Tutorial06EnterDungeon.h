@@ -11,9 +11,14 @@ class Tutorial06EnterDungeon : public TutorialRunner {
 
   // A touch on the screen, or the primary button released in this frame.
   static bool TappedAnywhere();
+  // True while the last message waits for that tap (the earlier focus waits for its button).
+  bool WaitsForATapAnywhere() const { return _waitingForTap; }
 
  protected:
   engine::Routine IERun() override;
+
+ private:
+  bool _waitingForTap = false;
 };
 
 }  // namespace OrvaneTeam

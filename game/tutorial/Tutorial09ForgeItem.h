@@ -9,7 +9,7 @@ class Tutorial09ForgeItem : public TutorialRunner {
   static constexpr const char* RUNNER_ID = "Tut_09_Forge_Item";
   std::string RunnerID() const override { return RUNNER_ID; }
 
-  // How long the step looks for the forge screen (a stand-in screen without a template never shows).
+  // How long the step looks for the forge screen once its button was tapped (or skipped) before going on.
   static constexpr int kForgeWaitFrames = 120;
 
  protected:

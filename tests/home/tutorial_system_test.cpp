@@ -27,6 +27,7 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "foundation/Energy/EnergyManager.h"
+#include "home/Adventure/AdventurePanel.h"
 #include "journey/EndGame/LosingPopup.h"
 #include "templates/TutorialTemplates.h"
 #include "templates/UiShellTemplates.h"
@@ -301,6 +302,34 @@ TEST_F(Guide, TheSaveActionPointsBackAtGo) {
   mustGo->SetActive(false);
   guide->OnSaveBtn();
   EXPECT_TRUE(mustGo->activeSelf());
+}
+
+// The home screen loads the battle scene itself on a game start: while it shows, the guide leaves the load to it,
+// so a start loads the battle scene once; without it the guide loads it after its closing cover.
+TEST_F(Guide, AGameStartLoadsTheBattleSceneOnce) {
+  int battleLoads = 0;
+  for (const char* name : {"Init", "Services", "Home"}) engine::SceneManager::Register(name, [](engine::Scene&) {});
+  engine::SceneManager::Register("Battle", [&battleLoads](engine::Scene&) { ++battleLoads; });
+  ASSERT_EQ(engine::SceneManager::NameOfBuildIndex(TutorUI::kBattleSceneIndex), "Battle");
+  RegisterUiShellTemplates();
+  for (bool homeScreenShows : {true, false}) {
+    battleLoads = 0;
+    Make(1, true);
+    HUDSystem* hud = CreateHud();
+    engine::DontDestroyOnLoad(&guide->gameObject());
+    if (homeScreenShows) {
+      engine::GameObject* home = engine::GameObject::Create("AdventurePanel", &hud->transform());
+      home->SetActive(false);  // only its type matters: the guide asks the panel manager for it
+      home->AddComponent<engine::RectTransform>();
+      hud->panels.push_back(home->AddComponent<AdventurePanel>());
+    }
+    guide->OnGameStart();
+    h.RunFor(2.0);
+    EXPECT_EQ(battleLoads, homeScreenShows ? 0 : 1) << homeScreenShows;
+    engine::Object::Destroy(&guide->gameObject());
+    if (HUDSystem* left = HUDSystem::Existing()) engine::Object::Destroy(&left->gameObject());
+    h.RunFrames(1);
+  }
 }
 
 struct Panel_ : Tutorial {
