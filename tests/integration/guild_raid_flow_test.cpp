@@ -97,15 +97,21 @@ TEST_F(GuildRaidFlow, ARaidPlaysOutReportsTheBossLossOnceAndTheLobbyCountsIt) {
 
   int lost = -1;
   int total = -1;
+  int heroes = 0;
+  std::vector<const void*> dealt;  // each hero's hand, by its first card
   const bool home = h.RunUntil(
       [&] {
         if (homeLoads > 0) return true;
         // The first card for each hero, as a player would tap it.
         HUDSystem* shown = HUDSystem::Existing();
         if (auto* choice = shown ? shown->GetActivePanel<ChooseSkillPanel>() : nullptr) {
+          if (!choice->hand.empty() && (dealt.empty() || dealt.back() != choice->hand.front().get()))
+            dealt.push_back(choice->hand.front().get());
           if (engine::Button* card = AutoPlayer::FirstButtonUnder(choice->gameObject()))
             engine::testing::Pointer::Click(card->gameObject());
         }
+        if (GuildRaidManager* raid = GuildRaidManager::GetInstance(); raid && heroes == 0)
+          heroes = static_cast<int>(raid->playerCharacter().size());
         if (GuildRaidManager* raid = GuildRaidManager::GetInstance(); raid && raid->bossActor) {
           const ActorController& boss = *raid->bossActor;
           lost = boss.FinalStats().maxHp - boss.FinalStats().health;
@@ -116,6 +122,8 @@ TEST_F(GuildRaidFlow, ARaidPlaysOutReportsTheBossLossOnceAndTheLobbyCountsIt) {
       180.0);
   ASSERT_TRUE(home);
   EXPECT_EQ(homeLoads, 1);
+  EXPECT_GT(heroes, 0);
+  EXPECT_EQ(static_cast<int>(dealt.size()), heroes) << "each hero is dealt its active skill cards";
   EXPECT_GT(lost, 0);
   EXPECT_EQ(total, lost);
   const auto reports = server->RequestsTo("api/pallowin/guild/attack-bot");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "combat/Battle/PlayerControl.h"
 #include "combat/Cards/SaveSkillManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Find.h"
@@ -20,6 +21,7 @@
 #include "journey/SkillChoice/ChoiceHero.h"
 #include "journey/SkillChoice/ChoicePanels.h"
 #include "journey/SkillChoice/SkillPrefabUI.h"
+#include "journey/Squad/CombatRunHero.h"
 #include "journey/Squad/RunSquad.h"
 #include "ui_shell/HUDSystem.h"
 
@@ -203,16 +205,37 @@ void ChooseSkillPanel::AllowCopy(const Card& source, const Card& copy) {
   _origins.emplace_back(copy.get(), source.get());
 }
 
+namespace {
+
+// The heroes a deal is for: the run's squad, or without a run the battle scene's own squad (a guild raid's),
+// seen through views that live as long as `sceneHeroes`.
+std::vector<IRunHero*> DealSquad(std::vector<std::unique_ptr<CombatRunHero>>& sceneHeroes) {
+  if (RunSquad* squad = engine::FindObjectOfType<RunSquad>()) return squad->Heroes();
+  std::vector<IRunHero*> heroes;
+  PlayerControl* control = PlayerControl::GetInstance();
+  if (control == nullptr) return heroes;
+  for (const auto& ref : control->characterSlotBehaviors) {
+    ActorController* actor = ref.get();
+    if (actor == nullptr) continue;
+    auto hero = std::make_unique<CombatRunHero>();
+    hero->SetActor(actor);
+    heroes.push_back(hero.get());
+    sceneHeroes.push_back(std::move(hero));
+  }
+  return heroes;
+}
+
+}  // namespace
+
 void ChooseSkillPanel::ResetListCard() {
   allowedCardSkills.clear();
   _origins.clear();
   if (!_isForActiveSkillOnly)
     for (const Card& card : forAll)
       if (card) AllowCopy(card, card->Clone());
-  RunSquad* squad = engine::FindObjectOfType<RunSquad>();
-  if (squad == nullptr) return;
+  std::vector<std::unique_ptr<CombatRunHero>> sceneHeroes;
   std::vector<ChampClass> metClasses;
-  for (IRunHero* hero : squad->Heroes()) {
+  for (IRunHero* hero : DealSquad(sceneHeroes)) {
     IChoiceHero* who = IChoiceHero::Of(hero);
     if (who == nullptr) continue;
     if (const CardList* own = HeroPool(who->characterName())) ActiveAbilityToPool(who->champClass(), *own);
@@ -224,7 +247,8 @@ void ChooseSkillPanel::ResetListCard() {
 }
 
 void ChooseSkillPanel::ActiveAbilityToPool(ChampClass targetChampClass, const CardList& lstCardSkill) {
-  RunSquad* squad = engine::FindObjectOfType<RunSquad>();
+  std::vector<std::unique_ptr<CombatRunHero>> sceneHeroes;
+  const std::vector<IRunHero*> squad = DealSquad(sceneHeroes);
   for (const Card& card : lstCardSkill) {
     if (!card) continue;
     if (!card->IsActiveSkill()) {
@@ -232,16 +256,15 @@ void ChooseSkillPanel::ActiveAbilityToPool(ChampClass targetChampClass, const Ca
       continue;
     }
     std::vector<IRunHero*> candidates;
-    if (squad != nullptr)
-      for (IRunHero* hero : squad->Heroes()) {
-        IChoiceHero* who = IChoiceHero::Of(hero);
-        if (who == nullptr || who->champClass() != targetChampClass || hero->CurrentHealth() <= 0 ||
-            !who->HasAbilityHolder())
-          continue;
-        const std::shared_ptr<Ability> first = who->FirstAbility();
-        if (first == nullptr || (!who->HasMaxLevelAbility() && first == card->ActiveAbility()))
-          candidates.push_back(hero);
-      }
+    for (IRunHero* hero : squad) {
+      IChoiceHero* who = IChoiceHero::Of(hero);
+      if (who == nullptr || who->champClass() != targetChampClass || hero->CurrentHealth() <= 0 ||
+          !who->HasAbilityHolder())
+        continue;
+      const std::shared_ptr<Ability> first = who->FirstAbility();
+      if (first == nullptr || (!who->HasMaxLevelAbility() && first == card->ActiveAbility()))
+        candidates.push_back(hero);
+    }
     RandomizeCharForSkillCard(candidates, card);
   }
 }
