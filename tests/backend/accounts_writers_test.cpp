@@ -111,15 +111,16 @@ TEST_F(AccountsWriters, HeroSlotsRebuiltKeepSavedGearAndUnnamedSlots) {
   for (int i = 1; i < 4; ++i) EXPECT_EQ(S().listPlayerHeroSlots.at(static_cast<FormationSlots>(i)).level, 10 + i);
   EXPECT_TRUE(h.HasLog("Hero Slot Updated - Character: Shiba, Slot: 0, Map Position: 2"));
 
-  // An unknown hero name fails the writer; the slots written before stay written.
+  // An unknown hero name fails the writer as a whole: no slot changes, and the caller goes on (no throw).
   HeroSlotWrapper h1 = h0;
   h1.slotNumber = 1;
   HeroSlotWrapper bad = h0;
   bad.slotNumber = 2;
   bad.characterName = "Nobody";
-  EXPECT_THROW(loader->UpdateHeroSlotData({h1, bad}), std::runtime_error);
-  EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot02).level, 5);
+  EXPECT_FALSE(loader->UpdateHeroSlotData({h1, bad}));
+  EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot02).level, 11);
   EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot03).level, 12);
+  EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "Hero slots not updated: unknown hero name Nobody"));
 }
 
 // The server marks an empty slot with an empty or null id (or none at all): such a slot holds no hero, in

@@ -177,6 +177,24 @@ TEST_F(GearTab, QuickEquipNamesTheSlotAndWritesTheReloadedGear) {
   EXPECT_FALSE(tab->RequestInFlight());
 }
 
+TEST_F(GearTab, QuickEquipAnsweredWithAnUnknownHeroEndsTheRequestAndKeepsTheSlots) {
+  Third().equipmentSlots = FullGear();
+  Third().equipmentSlots.erase(ItemTypes::Ring);
+  Third().power = 123;
+  tab->UpdateGearGroup();
+  json slots = json::array();
+  slots.push_back({{"slotNumber", 2}, {"userCharacterId", "h-panda"}, {"level", 1}, {"star", 0},
+                   {"characterName", "Nobody"}, {"stats", nullptr}, {"placeInMap", 0}, {"power", 500},
+                   {"itemSlots", json::object()}});
+  fake->Respond("quick-equip-item", 200, json{{"code", 20000}, {"message", ""}, {"data", slots}}.dump(), 1);
+  fake->Respond("user-item", 200, json{{"code", 20000}, {"message", ""}, {"data", json::array()}}.dump(), 1);
+  tab->QuickEquipGear();
+  h.RunFrames(8);
+  EXPECT_FALSE(tab->RequestInFlight()) << "never stuck";
+  EXPECT_EQ(hud->GetActivePanel<PopupLoading>(), nullptr);
+  EXPECT_EQ(Third().power, 123);
+}
+
 TEST_F(GearTab, UpgradeAllWritesTheWalletItemsAndSlotsOrNothingOnARefusal) {
   Third().equipmentSlots.insert_or_assign(ItemTypes::Ring, Worn("u-ring"));
   tab->UpdateGearGroup();

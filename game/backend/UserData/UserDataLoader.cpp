@@ -415,7 +415,8 @@ void UserDataLoader::AssignRequestUserData(const UserDataWrapper& userData) {
   if (!userData.dataStorage) return;
   const PlayerDataWrapper& w = *userData.dataStorage;
   AssignCurrencyData(w.currencies);
-  UpdateHeroSlotData(w.heroSlots);
+  // At sign-in an unreadable squad fails the download step, as any unreadable record does.
+  if (!UpdateHeroSlotData(w.heroSlots)) throw std::runtime_error("Unknown hero name in the hero slots");
   if (!w.lastOnlineTime.empty()) s.lastOnlineTime = ReadUtc(w.lastOnlineTime);
   s.items = w.items;
   s.currentPlayerMap = w.currentPlayerMap;
@@ -492,7 +493,15 @@ void UserDataLoader::AssignCurrencyData(const std::optional<CurrenciesWrapper>& 
   }
 }
 
-void UserDataLoader::UpdateHeroSlotData(const std::vector<HeroSlotWrapper>& slots, Action done) {
+bool UserDataLoader::UpdateHeroSlotData(const std::vector<HeroSlotWrapper>& slots, Action done) {
+  // All or nothing: a slot naming a hero this build does not know leaves every slot as it was.
+  for (const HeroSlotWrapper& h : slots) {
+    OrvaneTeam::CharacterName known = OrvaneTeam::CharacterName::None;
+    if (!h.characterName.empty() && !engine::FindEnumByName(h.characterName, known, false)) {
+      engine::Debug::LogError("Hero slots not updated: unknown hero name " + h.characterName);
+      return false;
+    }
+  }
   auto& table = State().listPlayerHeroSlots;
   for (const HeroSlotWrapper& h : slots) {
     const auto key = static_cast<OrvaneTeam::FormationSlots>(h.slotNumber);
@@ -511,6 +520,7 @@ void UserDataLoader::UpdateHeroSlotData(const std::vector<HeroSlotWrapper>& slot
                                    h.slotNumber, h.placeInMap));
   }
   if (done) done();
+  return true;
 }
 
 void UserDataLoader::UpdateEquipmentSlotData(

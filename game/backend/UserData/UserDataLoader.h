@@ -65,7 +65,8 @@ class UserDataLoader : public OrvaneTeam::PersistantAndSingletonBehavior<UserDat
   void AssignPlayerProfile(const std::string& userId, const std::optional<UserProfileWrapper>& profile);
   void AssignDefalutUserProfile();
   void AssignCurrencyData(const std::optional<CurrenciesWrapper>& currencies);
-  void UpdateHeroSlotData(const std::vector<HeroSlotWrapper>& slots, Action done = nullptr);
+  // False (logged, nothing changed, `done` not called) when a slot names an unknown hero.
+  bool UpdateHeroSlotData(const std::vector<HeroSlotWrapper>& slots, Action done = nullptr);
   void UpdateEquipmentSlotData(int slot, const OrvaneTeam::OrderedMap<OrvaneTeam::ItemTypes, OrvaneTeam::ItemSlotData>& itemSlots);
   void AssignTalentTreeData(const std::optional<UserTalentData>& talent);
   void AssignOwnedUserItem(const std::vector<OrvaneTeam::ItemConfigWrapper>& items);
