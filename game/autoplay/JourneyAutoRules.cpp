@@ -12,6 +12,7 @@
 #include "foundation/Config/GameData.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
+#include "foundation/SceneManager/PopupLoading.h"
 #include "home/Adventure/AdventurePanel.h"
 #include "journey/Battle/MainPanel.h"
 #include "journey/EndGame/LosingPopup.h"
@@ -66,9 +67,9 @@ bool SettlePopup(AutoPlayer& player) {
   if (ShowMessagePanel* box = ShowMessagePanel::Instance.get(); box && box->gameObject().activeInHierarchy())
     if (player.Tap(SettleButtonOf(box->gameObject()))) return true;
   Panel* top = TopPanel();
-  // The home screen is the player's start, never a popup to dismiss.
-  if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || dynamic_cast<RunEndPopup*>(top) != nullptr ||
-      player.LeftOpen(std::type_index(typeid(*top))))
+  // The home screen is the player's start, never a popup to dismiss; a loading popup goes when its answer comes.
+  if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || typeid(*top) == typeid(PopupLoading) ||
+      dynamic_cast<RunEndPopup*>(top) != nullptr || player.LeftOpen(std::type_index(typeid(*top))))
     return false;
   if (player.Tap(SettleButtonOf(top->gameObject()))) return true;
   // A popup without a close button (the not-enough-currency notice) closes with a tap beside it.

@@ -137,7 +137,7 @@ TEST_F(DevServerTest, DownloadStepsAnswerTheRecordsTheClientReads) {
   EXPECT_TRUE(reply["userId"].is_string());
   EXPECT_TRUE(reply["profile"]["avatarId"].is_string());
   const json& storage = reply["data"]["dataStorage"];
-  EXPECT_EQ(storage["currencies"], json({{"coin", 5000}, {"gem", 50}, {"meat", 500}, {"hammer", 500}}));
+  EXPECT_EQ(storage["currencies"], json({{"coin", 5000}, {"gem", 1500}, {"meat", 500}, {"hammer", 500}}));
   EXPECT_EQ(storage["heroSlots"].size(), 4u);
   EXPECT_EQ(storage["heroSlots"][0]["characterName"], "Rabbit");
   EXPECT_EQ(storage["heroSlots"][1]["userCharacterId"], "");

@@ -87,7 +87,7 @@ TEST_F(ShopAutoplay, OpensTheFreeChestClaimsThePackPicksTheChoiceAndGoesHome) {
   const json state = State();
   for (const json& free : state["shop"]["freeChests"])
     if (free["chestType"] == 1 && free["chestRarity"] == 0) EXPECT_EQ(free["isFree"], false);
-  EXPECT_EQ(state["player"]["dataStorage"]["currencies"]["gem"], 60) << "50 held and the pack's 10; no gems spent";
+  EXPECT_EQ(state["player"]["dataStorage"]["currencies"]["gem"], 1510) << "1500 held and the pack's 10; no gems spent";
 
   // The daily pack, once.
   ASSERT_EQ(server.RequestsTo("/api/pallowin/shop/buy-pack").size(), 1u);
