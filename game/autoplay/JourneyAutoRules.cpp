@@ -100,6 +100,26 @@ bool StartJourney(AutoPlayer& player) {
   return player.Tap(home->StartBtn.get());
 }
 
+// Names of the buttons that lead back from a screen.
+constexpr std::array<const char*, 7> kBackButtons{"BtnBack", "BackBtn", "btnBack", "BtnClose", "CloseBtn", "closeBtn",
+                                                  "btnClose"};
+
+// With every tour done for this visit and the home screen not showing (a tour's last step was passed over on a
+// screen it had opened), the player makes its way back: the tab bar's home tab, else the top screen's back.
+bool ReturnHome(AutoPlayer& player) {
+  if (!player.ToursDone()) return false;
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  HUDSystem* hud = HUDSystem::Existing();
+  if (scene == nullptr || scene->name() != "Home" || hud == nullptr || hud->GetActivePanel<AdventurePanel>() != nullptr)
+    return false;
+  if (player.Tap(AutoPlayer::FindButton("AdventureBtn"))) return true;
+  Panel* top = TopPanel();
+  if (top == nullptr) return false;
+  for (const char* name : kBackButtons)
+    if (player.Tap(AutoPlayer::FindButtonUnder(top->gameObject(), name))) return true;
+  return false;
+}
+
 }  // namespace
 
 void RegisterJourneyAutoRules() {
@@ -108,6 +128,7 @@ void RegisterJourneyAutoRules() {
   player.AddRule({"popup: claim or close", AutoPriority::Popup, SettlePopup});
   player.AddRule({"day: next", AutoPriority::Flow, Next});
   player.AddRule({"home: start", AutoPriority::Flow, StartJourney});
+  player.AddRule({"home: back to the home screen", AutoPriority::Flow - 1, ReturnHome});
 }
 
 }  // namespace OrvaneTeam

@@ -1,5 +1,7 @@
 #include "autoplay/TourScript.h"
 
+#include <chrono>
+
 #include "autoplay/AutoPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,6 +10,12 @@
 #include "home/Hub/BottomPanel.h"
 
 namespace OrvaneTeam {
+namespace {
+// The machine's own clock, whatever the loop's speed.
+double RealSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
 
 TourScript::TourScript(std::string name, std::vector<TourAction> actions)
     : _name(std::move(name)), _actions(std::move(actions)) {}
@@ -47,9 +55,14 @@ TourStep TourScript::Step(AutoPlayer& player) {
   while (_index < _actions.size()) {
     const TourAction& action = _actions[_index];
     const double now = engine::Time::realtimeSinceStartup();
-    if (_stepSince < 0) _stepSince = now;
+    const double realNow = RealSeconds();
+    if (_stepSince < 0) {
+      _stepSince = now;
+      _stepSinceReal = realNow;
+    }
     const TourStep step = action.act ? action.act(player) : TourStep::Done;
-    if (step == TourStep::Waiting && now - _stepSince < kPatience) return TourStep::Waiting;
+    if (step == TourStep::Waiting && (now - _stepSince < kPatience || realNow - _stepSinceReal < kRealPatience))
+      return TourStep::Waiting;
     ++_index;
     _stepSince = -1;
     player.ReportTourStep(_name, action.name, step == TourStep::Acted);

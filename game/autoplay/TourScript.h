@@ -22,8 +22,10 @@ struct TourAction {
 // journey. Each finished step is reported to the player (the trace prints it).
 class TourScript {
  public:
-  // Seconds of loop time a step may wait for its screen or button.
+  // Seconds of loop time a step may wait for its screen or button, and at least this much real time too: an
+  // answer from the server takes real time however fast the loop runs (an unthrottled benchmark).
   static constexpr double kPatience = 4.0;
+  static constexpr double kRealPatience = 0.25;
   // Seconds on the home scene before a tour begins, so the entry popups show first.
   static constexpr double kHomeSettle = 1.5;
 
@@ -48,6 +50,7 @@ class TourScript {
   std::vector<TourAction> _actions;
   std::size_t _index = 0;
   double _stepSince = -1;
+  double _stepSinceReal = 0;
 };
 
 }  // namespace OrvaneTeam
