@@ -17,6 +17,7 @@
 #include "guild/guild_fixture.h"
 #include "ui_shell/ButtonBase.h"
 #include "fixture_copy.h"
+#include "guild_flow_fixture.h"
 #include "stand_in_game.h"
 
 using namespace OrvaneTeam;
@@ -24,62 +25,8 @@ using nlohmann::json;
 
 namespace {
 
-// A copy of the stand-in's fixtures whose player holds `gems`.
-std::filesystem::path FixturesWithGems(const std::filesystem::path& dir, long long gems) {
-  return pallowin::testing::CopyFixtures(dir, [gems](json& player) { player["dataStorage"]["currencies"]["gem"] = gems; });
-}
-
-struct GuildFlow : guildtest::GuildScene {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("guild_flow_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::unique_ptr<pallowin::devserver::DevServer> server;
-
-  void SetUp() override {
-    GuildScene::SetUp();
-    pallowin::testing::UseLoopbackTransport();
-    pallowin::devserver::DevServerOptions serverOptions;
-    serverOptions.fixturesDir = FixturesWithGems(dir, 2000);
-    server = std::make_unique<pallowin::devserver::DevServer>(serverOptions);
-    server->Start(0);
-    InstallClient(server->ApiRoot());
-    ApiExt::SetUserToken(server->IssueTokens().accessToken);
-    SetGems(2000);
-  }
-  void TearDown() override {
-    engine::WebRequest::SetTransport(nullptr);
-    server->Stop();
-    std::filesystem::remove_all(dir);
-  }
-
-  json ServerGuilds() { return json::parse(server->StateJson())["guilds"]; }
-  bool PlayerIn(const std::string& guildId) {
-    for (const auto& guild : ServerGuilds()) {
-      if (guild["id"] != guildId) continue;
-      for (const auto& m : guild["members"]) {
-        if (m["userId"] == "dev-player-1") return true;
-      }
-    }
-    return false;
-  }
-  void OpenGuild() {
-    auto task = GuildEntry::OpenGuild();
-    task.Start();
-    ASSERT_TRUE(h.RunUntil([&] { return task.IsCompleted(); }, 30.0));
-  }
-  ListGuildPanel* ShownList() {
-    auto* list = hud->GetActivePanel<ListGuildPanel>();
-    EXPECT_TRUE(list != nullptr && hud->IsShowingPanel<ListGuildPanel>());
-    return list;
-  }
-  bool WaitForRows(ListGuildPanel& list, std::size_t n) {
-    return h.RunUntil(
-        [&] {
-          std::size_t shown = 0;
-          for (auto& row : list._guildListItemsPool) shown += row && row->gameObject().activeSelf();
-          return shown == n;
-        },
-        30.0);
-  }
+struct GuildFlow : guildtest::GuildFlowScene {
+  GuildFlow() : GuildFlowScene("guild_flow_") {}
 };
 
 }  // namespace
