@@ -1,4 +1,4 @@
-#include "devserver/DevServer.h"
+#include "guild_server_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,50 +18,9 @@ using pallowin::devserver::DevServerOptions;
 using pallowin::devserver::RecordedRequest;
 
 // The stand-in's guild edits, join requests and guild shop, answered without a socket.
-class GuildEditServer : public ::testing::Test {
+class GuildEditServer : public guildtest::GuildServerFixture {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("guild_edit_server_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(dir_);
-    options_.statePath = dir_ / "state.json";
-    server_ = std::make_unique<DevServer>(options_);
-    server_->SetClock([] { return std::chrono::sys_days{std::chrono::year{2026} / 1 / 5} + std::chrono::hours(9); });
-    token_ = server_->IssueTokens().accessToken;
-  }
-  void TearDown() override {
-    server_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-
-  json Call(const std::string& method, const std::string& path, const std::string& query = "",
-            const json& body = nullptr) {
-    RecordedRequest request;
-    request.method = method;
-    request.path = "/api/pallowin/guild/" + path;
-    request.query = query;
-    request.headers = {{"Authorization", "Bearer " + token_}};
-    if (!body.is_null()) {
-      request.headers.emplace_back("Content-Type", "application/json");
-      request.body = body.dump();
-    }
-    return json::parse(server_->HandleRequest(request).body);
-  }
-  json Post(const std::string& path, const json& body = nullptr) { return Call("POST", path, "", body); }
-  json UserGuild() { return Call("GET", "user-guild"); }
-
-  // Restarts the server from its own state after `edit` changed it (the sessions survive).
-  void Restart(const std::function<void(json&)>& edit) {
-    json state = json::parse(server_->StateJson());
-    edit(state);
-    server_.reset();
-    std::ofstream(options_.statePath) << state.dump();
-    server_ = std::make_unique<DevServer>(options_);
-    server_->SetClock([] { return std::chrono::sys_days{std::chrono::year{2026} / 1 / 5} + std::chrono::hours(9); });
-  }
-  void SetGems(long long gems) {
-    Restart([&](json& state) { state["player"]["dataStorage"]["currencies"]["gem"] = gems; });
-  }
+  GuildEditServer() : GuildServerFixture("guild_edit_server_") {}
   void SetPoints(long long points) {
     Restart([&](json& state) {
       for (json& guild : state["guilds"]) {
@@ -75,12 +34,6 @@ class GuildEditServer : public ::testing::Test {
     SetGems(1000);
     return Post("create", {{"name", "Owls"}, {"description", "des"}});
   }
-  long long Gems() { return json::parse(server_->StateJson())["player"]["dataStorage"]["currencies"]["gem"]; }
-
-  std::filesystem::path dir_;
-  DevServerOptions options_;
-  std::unique_ptr<DevServer> server_;
-  std::string token_;
 };
 
 

@@ -1,5 +1,5 @@
 // The stand-in's guild raid: the boss on the user guild, the damage report with its daily limit, the reward.
-#include "devserver/DevServer.h"
+#include "guild_server_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,49 +16,14 @@ using pallowin::devserver::DevServer;
 using pallowin::devserver::DevServerOptions;
 using pallowin::devserver::RecordedRequest;
 
-class GuildRaidServer : public ::testing::Test {
+class GuildRaidServer : public guildtest::GuildServerFixture {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("guild_raid_server_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(dir_);
-    options_.statePath = dir_ / "state.json";
-    server_ = std::make_unique<DevServer>(options_);
-    server_->SetClock([this] { return now_; });
-    token_ = server_->IssueTokens().accessToken;
-  }
-  void TearDown() override {
-    server_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-
-  json Call(const std::string& method, const std::string& path, const std::string& query = "",
-            const std::string& body = "") {
-    RecordedRequest request;
-    request.method = method;
-    request.path = "/api/pallowin/guild/" + path;
-    request.query = query;
-    request.headers = {{"Authorization", "Bearer " + token_}};
-    if (!body.empty()) {
-      request.headers.emplace_back("Content-Type", "application/json");
-      request.body = body;
-    }
-    return json::parse(server_->HandleRequest(request).body);
-  }
-  json Attack(const std::string& damages) { return Call("POST", "attack-bot", "damages=" + damages, "{}"); }
-  json UserGuild() { return Call("GET", "user-guild"); }
-  long long Gems() { return json::parse(server_->StateJson())["player"]["dataStorage"]["currencies"]["gem"]; }
-
-  std::chrono::system_clock::time_point now_ =
-      std::chrono::sys_days{std::chrono::year{2026} / 1 / 5} + std::chrono::hours(9);
-  std::filesystem::path dir_;
-  DevServerOptions options_;
-  std::unique_ptr<DevServer> server_;
-  std::string token_;
+  GuildRaidServer() : GuildServerFixture("guild_raid_server_") {}
+  json Attack(const std::string& damages) { return Call("POST", "attack-bot", "damages=" + damages, json::object()); }
 };
 
 TEST_F(GuildRaidServer, ReportsLowerTheBossTwiceADayAndQueueTheReward) {
-  ASSERT_EQ(Call("POST", "join", "", R"({"guildId":"guild-sunny"})")["code"], 20000);
+  ASSERT_EQ(Post("join", {{"guildId", "guild-sunny"}})["code"], 20000);
   json boss = UserGuild()["data"]["guild"]["guildBoss"];
   EXPECT_EQ(boss["resetTime"], "2026-01-06T00:00:00Z");
   EXPECT_EQ(boss["bossConfig"]["characterName"], 100);
