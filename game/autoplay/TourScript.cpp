@@ -1,19 +1,19 @@
 #include "autoplay/TourScript.h"
 
-#include <chrono>
-
 #include "autoplay/AutoPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/net/IWebTransport.h"
+#include "engine/net/WebRequest.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "home/Hub/BottomPanel.h"
 
 namespace OrvaneTeam {
 namespace {
-// The machine's own clock, whatever the loop's speed.
-double RealSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+bool RequestOut() {
+  const auto transport = engine::WebRequest::transport();
+  return transport != nullptr && transport->inFlight() > 0;
 }
 }  // namespace
 
@@ -55,14 +55,15 @@ TourStep TourScript::Step(AutoPlayer& player) {
   while (_index < _actions.size()) {
     const TourAction& action = _actions[_index];
     const double now = engine::Time::realtimeSinceStartup();
-    const double realNow = RealSeconds();
     if (_stepSince < 0) {
       _stepSince = now;
-      _stepSinceReal = realNow;
+      _waited = 0;
+    } else if (!RequestOut()) {
+      _waited += now - _lastLook;
     }
+    _lastLook = now;
     const TourStep step = action.act ? action.act(player) : TourStep::Done;
-    if (step == TourStep::Waiting && (now - _stepSince < kPatience || realNow - _stepSinceReal < kRealPatience))
-      return TourStep::Waiting;
+    if (step == TourStep::Waiting && _waited < kPatience) return TourStep::Waiting;
     ++_index;
     _stepSince = -1;
     player.ReportTourStep(_name, action.name, step == TourStep::Acted);

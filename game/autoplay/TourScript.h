@@ -22,10 +22,9 @@ struct TourAction {
 // journey. Each finished step is reported to the player (the trace prints it).
 class TourScript {
  public:
-  // Seconds of loop time a step may wait for its screen or button, and at least this much real time too: an
-  // answer from the server takes real time however fast the loop runs (an unthrottled benchmark).
+  // Seconds of loop time a step may wait for its screen or button. Time with a request out does not count: an
+  // answer takes the server's time however fast the loop runs (an unthrottled benchmark).
   static constexpr double kPatience = 4.0;
-  static constexpr double kRealPatience = 0.25;
   // Seconds on the home scene before a tour begins, so the entry popups show first.
   static constexpr double kHomeSettle = 1.5;
 
@@ -49,8 +48,9 @@ class TourScript {
   std::string _name;
   std::vector<TourAction> _actions;
   std::size_t _index = 0;
-  double _stepSince = -1;
-  double _stepSinceReal = 0;
+  double _stepSince = -1;  // when the step was first asked; -1 before
+  double _lastLook = 0;
+  double _waited = 0;  // loop seconds waited with no request out
 };
 
 }  // namespace OrvaneTeam
