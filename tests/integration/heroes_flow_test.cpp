@@ -58,17 +58,7 @@ class HeroesFlow : public ::testing::Test {
     options.fixturesDir = RichFixtures(h.dataPath());
     server = std::make_unique<pallowin::devserver::DevServer>(options);
     server->Start(0);
-    GameSetup::RegisterAll();
-    engine::CurlTransport::Options curl;
-    curl.pollWaitMs = 2;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(curl));
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    LaunchOptions launch;
-    launch.serverBase = server->BaseUrl();
-    launch.apiRoot = server->ApiRoot();
-    GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
-    engine::SceneManager::LoadScene("Init");
+    pallowin::testing::StartProgramAgainst(h, *server);
   }
   void TearDown() override {
     engine::WebRequest::SetTransport(nullptr);

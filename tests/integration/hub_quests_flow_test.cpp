@@ -25,6 +25,7 @@
 #include "items/Quests/QuestsSystem.h"
 #include "items/Rewards/ShopRewardPanel.h"
 #include "scenes/GameSetup.h"
+#include "stand_in_game.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace {
@@ -36,17 +37,7 @@ class HubQuestsFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     server.Start(0);
-    GameSetup::RegisterAll();
-    engine::CurlTransport::Options options;
-    options.pollWaitMs = 2;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    LaunchOptions launch;
-    launch.serverBase = server.BaseUrl();
-    launch.apiRoot = server.ApiRoot();
-    GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
-    engine::SceneManager::LoadScene("Init");
+    pallowin::testing::StartProgramAgainst(h, server);
   }
   void TearDown() override {
     engine::WebRequest::SetTransport(nullptr);

@@ -56,6 +56,20 @@ inline engine::GameObject* ReadyChoiceButton() {
   return nullptr;
 }
 
+// A fresh start of the program against `server`, the terms agreed, its save in the harness's data folder: the
+// start-up scene loads on the next frame.
+inline void StartProgramAgainst(engine::testing::Harness& h, const pallowin::devserver::DevServer& server) {
+  OrvaneTeam::GameSetup::RegisterAll();
+  UseLoopbackTransport();
+  engine::Storage::SetPersistentDataPath(h.dataPath());
+  OrvaneTeam::LaunchOptions launch;
+  launch.serverBase = server.BaseUrl();
+  launch.apiRoot = server.ApiRoot();
+  OrvaneTeam::GameSetup::SetOptions(launch);
+  engine::Prefs::SetString("TOSAgreed", "True");
+  engine::SceneManager::LoadScene("Init");
+}
+
 class StandInGame : public ::testing::Test {
  protected:
   StandInGame() = default;
@@ -72,17 +86,7 @@ class StandInGame : public ::testing::Test {
   }
 
   // What a fresh start of the program sets up; the data folder and the server stay.
-  void StartProgram() {
-    OrvaneTeam::GameSetup::RegisterAll();
-    UseLoopbackTransport();
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    OrvaneTeam::LaunchOptions launch;
-    launch.serverBase = server.BaseUrl();
-    launch.apiRoot = server.ApiRoot();
-    OrvaneTeam::GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
-    engine::SceneManager::LoadScene("Init");
-  }
+  void StartProgram() { StartProgramAgainst(h, server); }
 
   static bool InScene(std::string_view name) {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();

@@ -34,6 +34,7 @@
 #include "items/CurrencyExt.h"
 #include "items/Quests/QuestsSystem.h"
 #include "scenes/GameSetup.h"
+#include "stand_in_game.h"
 #include "templates/TalentTemplates.h"
 #include "ui_shell/HUDSystem.h"
 #include "fixture_copy.h"
@@ -64,17 +65,7 @@ class TalentFlow : public ::testing::Test {
     server->SetClock([start] { return start; });
     h.SetWallClock(kStart);
     server->Start(0);
-    GameSetup::RegisterAll();
-    engine::CurlTransport::Options curl;
-    curl.pollWaitMs = 2;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(curl));
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    LaunchOptions launch;
-    launch.serverBase = server->BaseUrl();
-    launch.apiRoot = server->ApiRoot();
-    GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
-    engine::SceneManager::LoadScene("Init");
+    pallowin::testing::StartProgramAgainst(h, *server);
   }
   void TearDown() override {
     engine::WebRequest::SetTransport(nullptr);
