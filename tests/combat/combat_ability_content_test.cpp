@@ -86,7 +86,7 @@ TEST(AbilityContent, EveryAbilityAssetReadsAsItsKind) {
     if (!set) continue;
     EXPECT_NE(name, CharacterName::Shard) << "a fighter, hero or monster";
     for (const auto& key : set->abilities) held.insert(key);
-    for (const auto& key : {set->onDeadAbility, set->rageAbility})
+    for (const auto& key : {set->onDeadAbility, set->rageAbility, set->activeAbility})
       if (!key.empty()) held.insert(key);
   }
   EXPECT_EQ(held, listed);
@@ -156,9 +156,16 @@ TEST(AbilityFight, EverySampleMonsterAbilityIsUsedAndTheFightRepeatsBySeed) {
     return total;
   };
   auto used = byAbility(first);
+  std::set<std::string> heroHeld;  // the heroes' skills and rage skills: tests/combat/hero_table_test.cpp
+  for (CharacterName name : engine::EnumValues<CharacterName>())
+    if (const ActorAbilitySet* set = AbilityAssets::ForCharacter(name); set && IsHero(name)) {
+      heroHeld.insert(set->abilities.begin(), set->abilities.end());
+      heroHeld.insert({set->activeAbility, set->rageAbility});
+    }
   for (const auto& key : engine::ContentStore::ReadLabel(AbilityAssets::kAbilitiesLabel)) {
-    if (dynamic_cast<const HeroSkill*>(AbilityAssets::Get(key).get())) continue;  // the heroes' skills
-    EXPECT_GT(used[key], 0) << key << " was never used";
+    if (heroHeld.contains(key) || dynamic_cast<const HeroSkill*>(AbilityAssets::Get(key).get())) continue;
+    const auto it = used.find(key);
+    EXPECT_TRUE(it != used.end() && it->second > 0) << key << " was never used";
   }
   const AbilityFight second = RunAbilityFight(21);
   EXPECT_EQ(second.log, first.log);

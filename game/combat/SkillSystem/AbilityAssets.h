@@ -10,14 +10,15 @@ namespace OrvaneTeam {
 
 class Ability;
 
-// What an actor of one character holds: its rotation, its on-death ability and its rage skill (ability keys;
-// empty keeps the template's).
+// What an actor of one character holds: its rotation, its on-death ability, its rage skill and a hero's
+// active-skill slot (ability keys; empty keeps the template's).
 struct ActorAbilitySet {
   std::vector<std::string> abilities;
   std::string onDeadAbility;
   std::string rageAbility;
+  std::string activeAbility;
 };
-ENGINE_JSON(ActorAbilitySet, abilities, onDeadAbility, rageAbility)
+ENGINE_JSON(ActorAbilitySet, abilities, onDeadAbility, rageAbility, activeAbility)
 
 // The ability data assets of the content, by key: one shared, unchanging object per key, so every actor that
 // holds a key holds the same asset (its working state is its own, see AbilityRuntime).

@@ -209,7 +209,15 @@ void CombatEvent::StartSpawnChampionUI() {
 engine::Routine CombatEvent::PlayEvent() {
   if (PlayerCharacters().empty())
     if (CustomEventSystem* hub = CustomEventSystem::GetInstance()) hub->QuerryPlayerCharatersList();
-  while (PlayerCharacters().empty()) co_await engine::NextFrame{};
+  while (PlayerCharacters().empty()) {
+    // A squad that fields no hero loses at once: no wave would ever begin and no death would end it.
+    if (PlayerControl* squad = PlayerControl::GetInstance(); squad && squad->HasSpawned()) {
+      engine::Debug::LogError("The squad fields no hero: the battle is lost");
+      CheckPlayerDie();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
   co_await engine::WaitForSeconds{kFirstFightDelay};
   if (MainPanel* hud = MainPanel::GetInstance())
     hud->SetNextButtonState(false, "Fighting", StartButtonState::Fighting, true);
