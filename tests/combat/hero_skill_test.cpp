@@ -167,6 +167,24 @@ TEST_F(HeroSkills, BattleCryGivesEachAllyItsOwnBuffBack) {
   EXPECT_EQ(caster->FinalStats().attack, 40);
 }
 
+// A rebuild of the final copy (a new wave) already dropped the buff: the region's end takes nothing more.
+TEST_F(HeroSkills, BattleCryEndAfterARebuildLeavesTheRebuiltAttack) {
+  ActorController* caster = Add(true, {0, 0, 0}, With(40));
+  ActorController* ally = Add(true, {0, 0, 1}, With(10));
+  Ready();
+  auto& cry = Make<BattleCrySpell>();
+  cry.battleCryVfx = "RegionEffect";
+  cry.effectDuration = 1.0f;
+  Cast(cry, caster);
+  harness.RunFor(0.1);
+  ASSERT_EQ(ally->FinalStats().attack, 30);
+  ally->InitFinalStats();
+  caster->InitFinalStats();
+  harness.RunFor(1.1);
+  EXPECT_EQ(ally->FinalStats().attack, 10);
+  EXPECT_EQ(caster->FinalStats().attack, 40);
+}
+
 TEST_F(HeroSkills, HealOverTimeRunsOnceAStayAndStopsOnlyForTheAllyThatLeaves) {
   Stats hurt = With(10, 1000);
   hurt.health = 100;

@@ -1,6 +1,8 @@
 #pragma once
 // A battle day of a real run: the battle scene started for a journey, its event driver bringing in a battle
 // day whose encounters are given, fought to the end by the journey's CombatEvent.
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +10,12 @@
 #include "backend/Records/JourneyRecords.h"
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/Health.h"
+#include "combat/Actor/Rage.h"
+#include "combat/Actor/SkillActive.h"
 #include "combat/Battle/PlayerControl.h"
+#include "combat/SkillSystem/Ability.h"
+#include "combat/SkillSystem/AbilityHolder.h"
+#include "combat/SkillSystem/AbilityRuntime.h"
 #include "combat/Battle/WaveFight.h"
 #include "combat_fight_support.h"
 #include "engine/core/Find.h"
@@ -34,9 +41,11 @@ struct JourneyFight {
   bool victory = false;
   int wavesStarted = 0;
   std::vector<bool> waveResults;
-  // Times are game seconds since the first wave's start.
+  // Times are game seconds since the start of the wave they fall in.
   std::vector<WaveFight::Hit> log;
   std::vector<ActorController*> heroes;
+  // Impacts of the heroes' abilities (rotation, active slot, rage), by ability name.
+  std::map<std::string, int> heroImpacts;
 };
 
 // Plays a one-day journey whose battle day fights `encounters` (each a list of monster template keys), with
@@ -75,11 +84,13 @@ inline JourneyFight RunJourneyFight(engine::testing::Harness& harness, const std
       health->OnTakeDamage += [&result, &waveZero, self, label](int amount) {
         ActorController* defender = self.get();
         if (!defender) return;
-        result.log.push_back({engine::Time::timeAsDouble() - waveZero, label, amount, defender->FinalStats().health});
+        // Rounded to the step: a wave starts on a fixed step, so its hits fall on whole steps after it.
+        const double since = std::round((engine::Time::timeAsDouble() - waveZero) * 1e6) / 1e6;
+        result.log.push_back({since, label, amount, defender->FinalStats().health});
       };
   };
   CombatEvent::onWaveStarted() += [&](const CombatEvent& event) {
-    if (waveZero < 0) waveZero = event.WaveStartTime();
+    waveZero = event.WaveStartTime();
     ++result.wavesStarted;
     for (const auto& mob : event.mobs)
       if (ActorController* actor = mob.get()) watch(*actor);
@@ -96,6 +107,17 @@ inline JourneyFight RunJourneyFight(engine::testing::Harness& harness, const std
       }
   if (EventsManager* run = EventsManager::GetInstance()) run->Move();
   result.finished = harness.RunUntil([] { return RunEndPopup::AnyShowing(); }, limit, fps);
+  for (ActorController* hero : result.heroes) {
+    std::vector<const Ability*> held;
+    if (AbilityHolder* holder = hero->GetAbilityHolder())
+      for (const auto& ability : holder->abilities) held.push_back(ability.get());
+    if (SkillActive* slot = hero->GetSkillActive()) held.push_back(slot->skillActiveAbility.get());
+    if (Rage* rage = hero->GetRage()) held.push_back(rage->rageAbility.get());
+    for (const Ability* ability : held)
+      if (ability)
+        if (const AbilityRuntime* cast = AbilityRuntimes::Find(*hero, *ability))
+          result.heroImpacts[ability->name] += cast->impacts();
+  }
   result.defeat = engine::FindObjectOfType<LosingPopup>() != nullptr;
   result.victory = engine::FindObjectOfType<WinningPopup>() != nullptr;
   CombatEvent::onWaveStarted().Clear();

@@ -41,6 +41,8 @@ ENGINE_JSON_MEMBERS(VfxTimelineData, ENGINE_JSON_FIELD(VfxTimelineData, vfxPrefa
 struct SlowTargetData {
   float moveSpeed = 0.0f;
   float attackSpeed = 0.0f;
+  // The target's final-copy version when taken (ActorController::FinalStatsVersion).
+  unsigned version = 0;
 };
 
 // A skill's data asset and the cast sequence every skill shares: find the targets, turn to the first, play the

@@ -178,7 +178,7 @@ void AbilityRuntime::LookAtFirstTarget() {
   direction.y = 0.0f;
   if (direction.magnitude() <= 1e-5f) return;
   const engine::Vector3 euler = engine::Quaternion::LookRotation(direction.normalized()).eulerAngles();
-  engine::Tweens::Rotate(user->transform(), {0.0f, euler.y, 0.0f}, 0.2f);
+  user->TurnTo(euler.y, 0.2f);
 }
 
 engine::Routine AbilityRuntime::StartVfxTimeline() {
@@ -291,7 +291,7 @@ void AbilityRuntime::SlowTarget(ActorController* target, float percent) {
   if (!target) return;
   RemoveSlowTarget(target);
   Stats& stats = target->FinalStats();
-  const SlowTargetData taken{stats.moveSpeed * percent, stats.attackSpeed * percent};
+  const SlowTargetData taken{stats.moveSpeed * percent, stats.attackSpeed * percent, target->FinalStatsVersion()};
   stats.moveSpeed -= taken.moveSpeed;
   stats.attackSpeed -= taken.attackSpeed;
   _slows[target->GetInstanceID()] = taken;
@@ -301,8 +301,10 @@ void AbilityRuntime::RemoveSlowTarget(ActorController* target) {
   if (!target) return;
   auto it = _slows.find(target->GetInstanceID());
   if (it == _slows.end()) return;
-  target->FinalStats().moveSpeed += it->second.moveSpeed;
-  target->FinalStats().attackSpeed += it->second.attackSpeed;
+  if (it->second.version == target->FinalStatsVersion()) {
+    target->FinalStats().moveSpeed += it->second.moveSpeed;
+    target->FinalStats().attackSpeed += it->second.attackSpeed;
+  }
   _slows.erase(it);
 }
 

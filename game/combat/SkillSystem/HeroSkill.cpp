@@ -26,6 +26,7 @@ namespace {
 struct Taken {
   float moveSpeed = 0.0f;
   float attackSpeed = 0.0f;
+  unsigned version = 0;
 };
 
 // Within this share of the amount (and at least 1e-4) of a whole number counts as on it: a float product's
@@ -132,7 +133,8 @@ void HeroSkill::TimedSlow(AbilityRuntime& cast, ActorController* target, float p
   const Stats& stats = target->FinalStats();
   const Taken before{stats.moveSpeed, stats.attackSpeed};
   cast.SlowTarget(target, percent);
-  const Taken taken{before.moveSpeed - stats.moveSpeed, before.attackSpeed - stats.attackSpeed};
+  const Taken taken{before.moveSpeed - stats.moveSpeed, before.attackSpeed - stats.attackSpeed,
+                    target->FinalStatsVersion()};
   trigger->LiftLater(SlowKey(target), target, seconds,
                      [caster = engine::Ref<ActorController>(caster), victim = engine::Ref<ActorController>(target),
                       ability = static_cast<const Ability*>(this), taken] {
@@ -144,6 +146,7 @@ void HeroSkill::TimedSlow(AbilityRuntime& cast, ActorController* target, float p
                            return;
                          }
                        }
+                       if (t->FinalStatsVersion() != taken.version) return;  // rebuilt since: nothing to give back
                        t->FinalStats().moveSpeed += taken.moveSpeed;
                        t->FinalStats().attackSpeed += taken.attackSpeed;
                      });
