@@ -65,6 +65,12 @@ void AbilityRuntime::Stop() {
   _tracked.clear();
 }
 
+void AbilityRuntime::StopTrackedRoutines() {
+  if (engine::Behaviour* host = Host())
+    for (const auto& handle : _tracked) host->StopRoutine(handle);
+  _tracked.clear();
+}
+
 TargetDetector* AbilityRuntime::Detector() const {
   ActorController* user = _caster.get();
   TargetDetector* detector = user ? user->targetDetector.get() : nullptr;

@@ -89,6 +89,8 @@ class AbilityRuntime {
   engine::RoutineHandle StartTrackedRoutine(engine::Routine routine);
   // Stops one tracked routine, leaving the others running.
   void StopTrackedRoutine(engine::RoutineHandle handle);
+  // Stops every tracked routine of this caster's instance of the ability (the skill's own stop).
+  void StopTrackedRoutines();
 
   // The caster's TargetDetector; none logs "No TargetDetector found!" (the skill then does nothing).
   TargetDetector* Detector() const;

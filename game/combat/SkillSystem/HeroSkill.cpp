@@ -239,9 +239,7 @@ void HeroSkill::LeaveOnce(AbilityRuntime& cast, ActorController* actor) const {
 
 void HeroSkill::StartHealOverTime(AbilityRuntime& cast, ActorController* ally, float amount) const {
   if (!ally) return;
-  engine::RoutineHandle& handle = BaseState(cast).heals[ally->GetInstanceID()];
-  if (handle.valid()) return;
-  handle = cast.StartTrackedRoutine([](AbilityRuntime* run, engine::Ref<ActorController> target, float heal,
+  cast.StartTrackedRoutine([](AbilityRuntime* run, engine::Ref<ActorController> target, float heal,
                                        float duration) -> engine::Routine {
     float remaining = duration;
     while (remaining > 0.0f) {
@@ -252,14 +250,6 @@ void HeroSkill::StartHealOverTime(AbilityRuntime& cast, ActorController* ally, f
   }(&cast, engine::Ref<ActorController>(ally), amount, effectDuration));
 }
 
-void HeroSkill::StopHealOverTime(AbilityRuntime& cast, ActorController* ally) const {
-  if (!ally) return;
-  auto& heals = BaseState(cast).heals;
-  auto it = heals.find(ally->GetInstanceID());
-  if (it == heals.end()) return;
-  cast.StopTrackedRoutine(it->second);
-  heals.erase(it);
-}
 
 IRegionEffect* HeroSkill::OpenRegion(AbilityRuntime& cast, const std::string& regionPrefab, float lifetime,
                                      engine::Transform* parent, engine::Vector3 position, float radius,
