@@ -51,6 +51,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -189,6 +190,8 @@ void BuildBattleActor(GameObject& root, const BattleActorSpec& spec) {
   root.SetTag(hero ? GameData::PlayerTag : GameData::EnemyTag);
 
   root.AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  // The actor's look: an armour boost tints its material.
+  root.AddComponent<engine::Renderer>()->material()->SetName(std::string(engine::EnumName(spec.characterName)));
   root.AddComponent<engine::NavAgent>();
   root.AddComponent<engine::NavObstacle>()->SetEnabled(false);
   root.AddComponent<ActorDetection>();

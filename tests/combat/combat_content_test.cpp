@@ -124,7 +124,7 @@ TEST(CombatContent, EveryCatalogueHeroHasATemplateAndItsSkills) {
 
     const auto controller = engine::AnimatorController::Load(spec->controllerKey);
     ASSERT_NE(controller, nullptr);
-    std::vector<std::shared_ptr<Ability>> held{active, rage};
+    std::vector<std::shared_ptr<const Ability>> held{active, rage};
     for (const auto& key : set->abilities) held.push_back(AbilityAssets::Get(key));
     for (const auto& ability : held) {
       ASSERT_NE(ability, nullptr);

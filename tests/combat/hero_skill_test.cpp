@@ -336,7 +336,7 @@ TEST_F(HeroSkills, EveryContentSkillCasts) {
     SCOPED_TRACE(name);
     auto skill = AbilityAssets::Get(name);
     ASSERT_TRUE(skill) << "content asset";
-    EXPECT_NE(dynamic_cast<HeroSkill*>(skill.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const HeroSkill*>(skill.get()), nullptr);
     kept.push_back(skill);
     Cast(*skill, hero, monster);
     harness.RunFor(0.5);

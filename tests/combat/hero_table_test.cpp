@@ -7,7 +7,11 @@
 #include "combat/Actor/SkillActive.h"
 #include "combat/Battle/PlayerControl.h"
 #include "combat/SkillSystem/Ability.h"
+#include "combat/SkillSystem/AbilityAssets.h"
+#include "combat/SkillSystem/AbilityHolder.h"
 #include "combat/SkillSystem/AbilityRuntime.h"
+#include "combat/SkillSystem/SkillActive/FrostArrow/FrostArrow.h"
+#include "engine/json/Json.h"
 #include "combat/StateMachine/AttackState.h"
 #include "combat_fight_support.h"
 #include "engine/core/GameObject.h"
@@ -88,6 +92,47 @@ INSTANTIATE_TEST_SUITE_P(EveryHero, HeroTable,
                                            CharacterName::Tiger, CharacterName::Pig, CharacterName::Monkey,
                                            CharacterName::Goat, CharacterName::Hedgehog, CharacterName::Cheetah),
                          [](const auto& info) { return std::string(engine::EnumName(info.param)); });
+
+// FennecFox's slot and Monkey's rotation hold the one FrostArrow asset: each caster keeps its own record, and
+// the asset is what the content says after the fight.
+TEST(HeroTableShared, TwoHeroesCastingOneAssetKeepSeparateRecordsAndLeaveItUnchanged) {
+  engine::testing::Harness harness(4);
+  RegisterBattleScene();
+  PlayerData::storageData = SquadState({CharacterName::FennecFox, CharacterName::Monkey, CharacterName::Hamster});
+  engine::SceneManager::LoadScene(::SceneNames::Battle);
+  harness.RunFrames(1);
+  WaveFight* fight = engine::GameObject::Find("WaveFight")->GetComponent<WaveFight>();
+  fight->waves = {{CharacterName::Slime, CharacterName::Worm, CharacterName::PillBug},
+                  {CharacterName::Slime2, CharacterName::Bee, CharacterName::Worm2}};
+  const auto asset = AbilityAssets::Get("FrostArrow");
+  ASSERT_NE(asset, nullptr);
+  const auto* frost = dynamic_cast<const FrostArrow*>(asset.get());
+  ASSERT_NE(frost, nullptr);
+  std::string before, after, error;
+  ASSERT_TRUE(engine::json::TrySerialize(*frost, before, error)) << error;
+  const auto& squad = PlayerControl::GetInstance()->characterSlotBehaviors;
+  ASSERT_EQ(squad.size(), 3u);
+  for (const auto& hero : squad) {
+    hero->GameStats().maxHp *= 6;
+    hero->GameStats().health = hero->GameStats().maxHp;
+  }
+  ActorController* fox = squad[0].get();
+  ActorController* monkey = squad[1].get();
+  ASSERT_EQ(fox->GetSkillActive()->skillActiveAbility, asset);
+  ASSERT_EQ(monkey->GetAbilityHolder()->abilities.front(), asset);
+  ASSERT_TRUE(harness.RunUntil([&] { return fight->IsFinished(); }, 400.0));
+  const AbilityRuntime* foxCast = AbilityRuntimes::Find(*fox, *asset);
+  const AbilityRuntime* monkeyCast = AbilityRuntimes::Find(*monkey, *asset);
+  ASSERT_NE(foxCast, nullptr);
+  ASSERT_NE(monkeyCast, nullptr);
+  EXPECT_NE(foxCast, monkeyCast);
+  EXPECT_EQ(foxCast->caster(), fox);
+  EXPECT_EQ(monkeyCast->caster(), monkey);
+  EXPECT_GT(foxCast->impacts(), 0);
+  EXPECT_GT(monkeyCast->impacts(), 0);
+  ASSERT_TRUE(engine::json::TrySerialize(*frost, after, error)) << error;
+  EXPECT_EQ(after, before);
+}
 
 }  // namespace
 }  // namespace combat_test

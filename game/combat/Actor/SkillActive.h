@@ -18,7 +18,7 @@ class ActorController;
 // starts closed; it opens when a first cooldown has run out.
 class SkillActive : public engine::Behaviour {
  public:
-  std::shared_ptr<Ability> skillActiveAbility;
+  std::shared_ptr<const Ability> skillActiveAbility;
   engine::Event<> OnActiveSkillUsed;
 
   void Init(ActorController* player) { _player = player; }

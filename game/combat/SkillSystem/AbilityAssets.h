@@ -28,9 +28,9 @@ class AbilityAssets {
   static constexpr const char* kAbilitiesLabel = "Abilities";
 
   // The asset under `key`, or none (logged) when it is missing or unreadable.
-  static std::shared_ptr<Ability> Get(const std::string& key);
+  static std::shared_ptr<const Ability> Get(const std::string& key);
   // Reads an ability from JSON text, whatever its kind; none with `error` set on failure.
-  static std::shared_ptr<Ability> Parse(const std::string& text, std::string& error);
+  static std::shared_ptr<const Ability> Parse(const std::string& text, std::string& error);
   // The actor-ability table's entry of the character, or none.
   static const ActorAbilitySet* ForCharacter(CharacterName name);
   // Registers every ability kind and the templates of the abilities' own objects (idempotent).

@@ -86,7 +86,7 @@ void AbilityHolder::ActivateOnDeadAbility(engine::Transform* target, float multi
   onDeadAbility->Activate(AbilityContext(controller.get(), target, multiplier));
 }
 
-void AbilityHolder::AddActiveAbility(std::shared_ptr<Ability> newAbility) {
+void AbilityHolder::AddActiveAbility(std::shared_ptr<const Ability> newAbility) {
   if (!newAbility) return;
   for (const auto& held : abilities) {
     if (held && held->name == newAbility->name) {

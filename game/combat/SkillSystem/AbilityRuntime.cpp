@@ -35,7 +35,8 @@ engine::GameObject* TemplateOf(const std::string& key) {
 
 }  // namespace
 
-AbilityRuntime::AbilityRuntime(const Ability& ability, ActorController& caster) : _ability(&ability), _caster(&caster) {}
+AbilityRuntime::AbilityRuntime(const Ability& ability, ActorController& caster)
+    : _ability(&ability), _keepAlive(ability.weak_from_this().lock()), _caster(&caster) {}
 
 engine::Behaviour* AbilityRuntime::Host() const {
   ActorController* user = _caster.get();
@@ -424,7 +425,7 @@ void AbilityRuntime::RaycastCone(ActorController* actor, float radius, float ang
 AbilityRuntime& AbilityRuntimes::For(ActorController& caster, const Ability& ability) {
   auto* store = caster.gameObject().GetComponent<AbilityRuntimes>();
   if (!store) store = caster.gameObject().AddComponent<AbilityRuntimes>();
-  auto& slot = store->_runtimes[&ability];
+  auto& slot = store->_runtimes[ability.identity()];
   if (!slot) slot = std::make_unique<AbilityRuntime>(ability, caster);
   return *slot;
 }
@@ -432,7 +433,7 @@ AbilityRuntime& AbilityRuntimes::For(ActorController& caster, const Ability& abi
 AbilityRuntime* AbilityRuntimes::Find(const ActorController& caster, const Ability& ability) {
   auto* store = caster.gameObject().GetComponent<AbilityRuntimes>();
   if (!store) return nullptr;
-  auto it = store->_runtimes.find(&ability);
+  auto it = store->_runtimes.find(ability.identity());
   return it == store->_runtimes.end() ? nullptr : it->second.get();
 }
 

@@ -126,6 +126,8 @@ class AbilityRuntime {
   void Stop();
 
   const Ability* _ability;
+  // Keeps a shared asset alive as long as a caster's record of it.
+  std::shared_ptr<const Ability> _keepAlive;
   engine::Ref<ActorController> _caster;
   AbilityContext _context;
   engine::RoutineHandle _castRoutine;
@@ -150,7 +152,8 @@ class AbilityRuntimes : public engine::Behaviour {
   int TotalImpacts() const;
 
  private:
-  std::unordered_map<const Ability*, std::unique_ptr<AbilityRuntime>> _runtimes;
+  // By the ability's identity, never its address.
+  std::unordered_map<std::uint64_t, std::unique_ptr<AbilityRuntime>> _runtimes;
 };
 
 }  // namespace OrvaneTeam
