@@ -295,15 +295,17 @@ engine::Vector3 MainPanel::GetLocalPosition(engine::Vector3 worldPos) const {
   return {local.x, local.y, 0};
 }
 
-void MainPanel::ExplodeCoins() {
+bool MainPanel::ExplodeCoins() {
   engine::GameObject* prefab = engine::Templates::Has(coinVFXPrefab) ? engine::Templates::Get(coinVFXPrefab) : nullptr;
-  if (prefab == nullptr || !UIVFXContainer || coinCount <= 0) return;
+  if (prefab == nullptr || !UIVFXContainer || coinCount <= 0) return false;
+  bool lastMade = false;
   const engine::Vector3 target = coinText ? GetLocalPosition(coinText->transform().position()) : engine::Vector3{};
   engine::Ref<MainPanel> self(this);
   for (int i = 0; i < coinCount; ++i) {
     engine::GameObject* coin = engine::Instantiate(prefab, UIVFXContainer.get());
     if (coin == nullptr) continue;
     const bool last = i == coinCount - 1;
+    lastMade = lastMade || last;
     const float angle = engine::Random::Range(0.0f, 6.2831853f);
     const float radius = explosionRadius * std::sqrt(engine::Random::Range(0.0f, 1.0f));
     const engine::Vector3 burst{radius * std::cos(angle), radius * std::sin(angle), 0};
@@ -318,6 +320,7 @@ void MainPanel::ExplodeCoins() {
           if (self) self->CoinLanded(last);
         });
   }
+  return lastMade;
 }
 
 void MainPanel::CoinLanded(bool lastOfBurst) {
@@ -348,8 +351,10 @@ void MainPanel::UpdateCoinUISequence() {
 }
 
 void MainPanel::ExplodeCoinsVFX() {
-  ExplodeCoins();
+  const bool flying = ExplodeCoins();
   UpdateCoinUISequence();
+  // No coin to land (no template or container): the burst counts as landed at once, so the counter slides back.
+  if (!flying) CoinLanded(true);
 }
 
 void MainPanel::RunCoinCounter() {

@@ -98,7 +98,8 @@ class MainPanel : public SingletonBehavior<MainPanel>, public IOnUpdateSecond {
   bool CreateUIbaseTeam(ActorController* c, int index);
   void ShowRageSkillActive(CharacterName characterName);
 
-  void ExplodeCoins();
+  // Makes the burst's coins; false when none flies (their last-made coin would count the burst as landed).
+  bool ExplodeCoins();
   // Slides the coin counter in and counts it up to the run's collected coins.
   void UpdateCoinUISequence();
   void ExplodeCoinsVFX();
