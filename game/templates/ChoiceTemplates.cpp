@@ -5,7 +5,10 @@
 
 #include "combat/Cards/CardAssets.h"
 #include "combat/Cards/CardSkillBase.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/content/ContentStore.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -155,6 +158,19 @@ void BuildSkillCardView(GameObject& root) {
   view->descripTxt = TextChild(*desc, "Description", {280, 120}, {0, -30});
 }
 
+engine::Animator* Animated(GameObject& go, const char* controller) {
+  auto* animator = go.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(engine::AnimatorController::Load(controller));
+  return animator;
+}
+
+// A rest stop's creature: the picture of its blessing, with the animator states the stop plays.
+void BuildRestCreature(GameObject& root, int blessing) {
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(engine::ContentStore::ReadSprite("RestCreature_" + std::to_string(blessing)));
+  Animated(root, "RestCreature");
+}
+
 void BuildChooseSkillPanel(GameObject& root) {
   auto* panel = FullScreenPanel<ChooseSkillPanel>(root, {1000, 1200});
   GameObject& body = BodyOf(*panel);
@@ -164,6 +180,8 @@ void BuildChooseSkillPanel(GameObject& root) {
   panel->txtRerollTitle = TextChild(panel->btnReroll->gameObject(), "TxtRerollTitle", {280, 40}, {0, 20});
   panel->txtRerollTitle->SetText("Reroll");
   panel->txtReroll = TextChild(panel->btnReroll->gameObject(), "TxtReroll", {280, 40}, {0, -20});
+  panel->skgBG = Animated(*Child(body, "Background", {1000, 1200}), "SkillChoiceBackground");
+  panel->skgButton = Animated(*Child(body, "ButtonsGlow", {900, 160}, {0, -450}), "SkillChoiceButtons");
   FillPools(*panel);
 }
 
@@ -297,7 +315,7 @@ void RegisterChoiceTemplates() {
   engine::Templates::Register("FortuneWheelSlice", BuildWheelSlice);
   engine::Templates::Register("FortuneWheelPanel", BuildFortuneWheelPanel);
   for (int i = 0; i < 12; ++i)
-    engine::Templates::Register("RestCreature" + std::to_string(i), [](GameObject&) {});
+    engine::Templates::Register("RestCreature" + std::to_string(i), [i](GameObject& root) { BuildRestCreature(root, i); });
 
   engine::Templates::Register("CardSkillEvent", [](GameObject& root) { EventRoot<CardSkillEvent>(root, EventTypes::CardSkillEvent); });
   engine::Templates::Register("FortuneChest", BuildFortuneChest);

@@ -1,6 +1,8 @@
 #include "templates/RunEndTemplates.h"
 #include "templates/TemplateParts.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -39,6 +41,18 @@ engine::Text* Label(GameObject& parent, const char* name, Vector2 at) {
   auto* text = go->AddComponent<engine::Text>();
   text->SetRaycastTarget(false);
   return text;
+}
+
+constexpr const char* kRunEndBanner = "RunEndBanner";
+constexpr const char* kRewardBanner = "RewardPanelBanner";
+
+// The popup's banner, an animator that plays the popup's animation once.
+engine::Animator* Banner(GameObject& body, const char* controller) {
+  GameObject* banner = GameObject::Create("Banner", &body.transform());
+  Rect(*banner, {700, 300}, {0, 600});
+  auto* animator = banner->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(engine::AnimatorController::Load(controller));
+  return animator;
 }
 
 void BuildEntry(GameObject& root) {
@@ -97,6 +111,7 @@ P* BuildPopup(GameObject& root) {
   Rect(*home, {300, 100}, {0, -480});
   home->AddComponent<engine::Image>();
   panel->homeBtn = home->AddComponent<engine::Button>();
+  panel->skeletonGraphic = Banner(*body, kRunEndBanner);
   return panel;
 }
 
@@ -124,6 +139,7 @@ void BuildRewardPanel(GameObject& root) {
   Rect(*back, {300, 100}, {0, -480});
   back->AddComponent<engine::Image>();
   panel->backBtn = back->AddComponent<engine::Button>();
+  panel->skeletonGraphic = Banner(*body, kRewardBanner);
 }
 
 }  // namespace

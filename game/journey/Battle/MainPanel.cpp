@@ -24,7 +24,11 @@
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "foundation/UpdateTime/UpdateTimeExt.h"
 #include "home/HeroSlot/HeroSlotExt.h"
+#include "foundation/Config/GameData.h"
+#include "journey/Battle/LevelupPanel.h"
 #include "journey/Catalogue/ObjectsDatabaseOs.h"
+#include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 #include "journey/Events/SkillChoiceOffer.h"
 #include "journey/Hud/NotifChampUI.h"
 #include "journey/Hud/RageSkillActiveUI.h"
@@ -76,7 +80,22 @@ void MainPanel::Start() {
   CollectedResourceManager* collected = CollectedResourceManager::GetInstance();
   _shownCoins = collected ? collected->CollectedCoin() : 0;
   if (coinText) coinText->SetText(std::to_string(_shownCoins));
+  if (PlayerData::storageData)
+    for (const PlayerCurrency& entry : PlayerData::storageData->currencies)
+      if (entry.id == CurrencyId::coin) {
+        engine::Debug::Log("Coin player has: " + entry.amount.ToString());
+        break;
+      }
+  if (GameData::currentJourneyId == GameData::journeyTutorial1Id) ShowWelcome();
   StartRoutine(SpawnCardsLater(self));
+}
+
+void MainPanel::ShowWelcome() {
+  HUDSystem* panels = HUDSystem::Existing();
+  ShowMessagePanel* box = panels ? panels->Show<ShowMessagePanel>(ShowType::KeepCurrent, true) : nullptr;
+  if (box == nullptr) return;
+  box->Show(kWelcomeText, nullptr);
+  box->GoToZ(300);
 }
 
 void MainPanel::OnDestroy() {
@@ -184,6 +203,8 @@ void MainPanel::LevelSystem_OnExperienceChanged() {
 // new hand and stays open).
 void MainPanel::LevelSystem_OnLevelChanged() {
   if (levelSystem != nullptr) SetLevelNumber(levelSystem->GetLevelNumber());
+  // In dungeon runs a level-up only changes the level text.
+  if (!PlayerData::battleInfo || PlayerData::battleInfo->Mode() != BattleMode::Dungeon) LevelupPanel::Open();
   SkillChoiceOffer::OpenForLevelUp();
 }
 

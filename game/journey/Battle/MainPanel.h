@@ -67,6 +67,7 @@ class MainPanel : public SingletonBehavior<MainPanel>, public IOnUpdateSecond {
   static constexpr float kFastSpeed = 2.4f;
   static constexpr float kCounterShownX = -156;
   static constexpr float kCounterHiddenX = 90;
+  static constexpr const char* kWelcomeText = "Welcome to the Vivizev!!!\r\nLet the journey begin.";
 
   StartButtonState _buttonStartState = StartButtonState::Normal;
   std::string _currentStartString;
@@ -117,6 +118,8 @@ class MainPanel : public SingletonBehavior<MainPanel>, public IOnUpdateSecond {
   int _shownCoins = 0;
   std::vector<engine::Ref<ActorController>> _cardedHeroes;
   void CoinLanded(bool lastOfBurst);
+  // The first tutorial journey's welcome message.
+  void ShowWelcome();
 };
 
 }  // namespace OrvaneTeam
