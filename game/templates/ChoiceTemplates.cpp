@@ -20,6 +20,7 @@
 #include "journey/Events/CardSkillEvent.h"
 #include "journey/Events/EventInputPanel.h"
 #include "journey/Events/FortuneChestEvent.h"
+#include "journey/Events/FortuneChestItem.h"
 #include "journey/Events/FortuneWheel.h"
 #include "journey/Events/FortuneWheelEvent.h"
 #include "journey/Events/FortuneWheelPanel.h"
@@ -292,8 +293,14 @@ void BuildFortuneChest(GameObject& root) {
   GameObject* canvas = Child(root, "Canvas", {900, 300});
   canvas->SetActive(false);
   chest->canvas = canvas;
-  for (int i = 0; i < 3; ++i)
-    chest->fortuneBtns.emplace_back(ButtonChild(*canvas, "FortuneBtn" + std::to_string(i + 1), {-300.0f + 300.0f * i, 0}));
+  for (int i = 0; i < 3; ++i) {
+    engine::Button* button = ButtonChild(*canvas, "FortuneBtn" + std::to_string(i + 1), {-300.0f + 300.0f * i, 0});
+    auto* view = button->gameObject().AddComponent<FortuneChestItem>();
+    view->icon = Child(button->gameObject(), "Icon", {80, 80}, {0, 30})->AddComponent<engine::Image>();
+    view->icon->SetRaycastTarget(false);
+    view->description = TextChild(button->gameObject(), "Description", {260, 40}, {0, -40});
+    chest->fortuneBtns.emplace_back(button);
+  }
 }
 
 void BuildRestEvent(GameObject& root) {

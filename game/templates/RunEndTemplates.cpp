@@ -3,7 +3,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/content/ContentStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/EnumNames.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -55,9 +57,25 @@ engine::Animator* Banner(GameObject& body, const char* controller) {
   return animator;
 }
 
+// The end-of-run kinds' icons: the currencies and the stone under their own names, the heroes under their icons.
+std::shared_ptr<RewardIconData> EndGameIcons() {
+  static std::weak_ptr<RewardIconData> shared;
+  if (auto existing = shared.lock()) return existing;
+  auto icons = std::make_shared<RewardIconData>();
+  for (RewardEndGameType type : engine::EnumValues<RewardEndGameType>()) {
+    const std::string name = engine::EnumToString(type);
+    const bool hero = type == RewardEndGameType::Cat || type == RewardEndGameType::Hamster || type == RewardEndGameType::Sloth;
+    if (auto sprite = engine::ContentStore::ReadSprite(hero ? "HeroIcon_" + name : name))
+      icons->rewardIcons.push_back({type, *sprite});
+  }
+  shared = icons;
+  return icons;
+}
+
 void BuildEntry(GameObject& root) {
   Rect(root, {160, 160});
   auto* entry = root.AddComponent<RewardEndGameUI>();
+  entry->rewardIconData = EndGameIcons();
   GameObject* icon = GameObject::Create("Icon", &root.transform());
   Rect(*icon, {120, 120});
   entry->iconReward = icon->AddComponent<engine::Image>();
