@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/Config/GameData.h"
+#include "items/CurrencyExt.h"
 #include "journey/Battle/FTUEBattleUI.h"
 #include "journey/Battle/LevelupPanel.h"
 #include "journey/EndGame/LosingPopup.h"
@@ -87,7 +88,9 @@ TEST_F(FirstGame, ADefeatInTheFirstGamePointsAtBackWhichGoesHome) {
 }
 
 TEST_F(FirstGame, TheWelcomeOpensOnceInTheFirstTutorialJourneyOnly) {
+  CurrencyExt::SetCurrency(CurrencyId::coin, 5000);
   StartGame(0, GameData::journeyTutorial1Id);
+  EXPECT_TRUE(h.HasLog("Coin player has: 5000"));
   EXPECT_TRUE(WelcomeShown());
   ShowMessagePanel::Instance->OnCloseButtonClicked();
   h.RunFor(1);
