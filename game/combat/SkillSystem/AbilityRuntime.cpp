@@ -431,9 +431,13 @@ AbilityRuntime& AbilityRuntimes::For(ActorController& caster, const Ability& abi
 }
 
 AbilityRuntime* AbilityRuntimes::Find(const ActorController& caster, const Ability& ability) {
+  return Find(caster, ability.identity());
+}
+
+AbilityRuntime* AbilityRuntimes::Find(const ActorController& caster, std::uint64_t abilityIdentity) {
   auto* store = caster.gameObject().GetComponent<AbilityRuntimes>();
   if (!store) return nullptr;
-  auto it = store->_runtimes.find(ability.identity());
+  auto it = store->_runtimes.find(abilityIdentity);
   return it == store->_runtimes.end() ? nullptr : it->second.get();
 }
 

@@ -148,6 +148,8 @@ class AbilityRuntimes : public engine::Behaviour {
   static AbilityRuntime& For(ActorController& caster, const Ability& ability);
   // None when the actor never cast the ability.
   static AbilityRuntime* Find(const ActorController& caster, const Ability& ability);
+  // By the ability's identity, for a record that must not hold on to the asset itself.
+  static AbilityRuntime* Find(const ActorController& caster, std::uint64_t abilityIdentity);
   // Impact moments reached by every ability of this actor.
   int TotalImpacts() const;
 

@@ -137,11 +137,11 @@ void HeroSkill::TimedSlow(AbilityRuntime& cast, ActorController* target, float p
                     target->FinalStatsVersion()};
   trigger->LiftLater(SlowKey(target), target, seconds,
                      [caster = engine::Ref<ActorController>(caster), victim = engine::Ref<ActorController>(target),
-                      ability = static_cast<const Ability*>(this), taken] {
+                      ability = identity(), taken] {
                        ActorController* t = victim.get();
                        if (!t) return;
                        if (ActorController* c = caster.get()) {
-                         if (AbilityRuntime* runtime = AbilityRuntimes::Find(*c, *ability)) {
+                         if (AbilityRuntime* runtime = AbilityRuntimes::Find(*c, ability)) {
                            runtime->RemoveSlowTarget(t);
                            return;
                          }
