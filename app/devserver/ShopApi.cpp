@@ -66,6 +66,9 @@ void ShopApi::CreditPackReward(const std::string& rewardType, long long amount) 
   for (const auto& [reward, currency] : kTargets) {
     if (rewardType == reward) state_.Credit(currency, std::max(0LL, amount));
   }
+  if (amount <= 0) return;
+  if (rewardType == "ChestEquipmentRare") state_.AddChest("item_rare_chest", kItem, 1, amount);
+  if (rewardType == "ChestCharacterRare") state_.AddChest("character_rare_chest", 0, 1, amount);
 }
 
 Json ShopApi::ShopBuyPack(const ApiCall& call) {
