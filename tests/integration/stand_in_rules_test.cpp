@@ -212,6 +212,19 @@ TEST_F(StandIn, EachReportOfASharedKeyCountsOnOneQuest) {
   }
 }
 
+TEST_F(StandIn, DismantlingPaysOneHammerPerItemWhateverItsRarity) {
+  // The first two pieces no hero wears: a common and an uncommon one.
+  const json before = State()["player"];
+  json picked = json::array();
+  for (const json& item : before["equipment"])
+    if (!item.value("isEquipped", false) && picked.size() < 2) picked.push_back({{"userItemId", item["id"]}});
+  ASSERT_EQ(picked.size(), 2u);
+  const json reply = Post("/api/pallowin/equip/disintegrate-multiple", picked);
+  ASSERT_EQ(reply["code"], 20000) << reply;
+  EXPECT_EQ(reply["data"]["currencies"]["hammer"].get<long long>(),
+            before["dataStorage"]["currencies"]["hammer"].get<long long>() + 2);
+}
+
 // ---- chests ---------------------------------------------------------------------------------------------------
 
 TEST_F(StandIn, EveryChestKindGrantsWhatItShows) {
