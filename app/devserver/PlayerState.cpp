@@ -75,9 +75,13 @@ void PlayerState::Tick(std::chrono::system_clock::time_point now) {
 
 void PlayerState::CatchUpEnergy(std::chrono::system_clock::time_point now) {
   Json& storage = Storage();
-  const long long cap = storage.value("maxEnergy", 30LL);
-  const long long energy = storage.value("energy", 0LL);
-  const auto anchor = ParseIsoUtc(storage.value("lastEnergyUpdate", std::string()));
+  const auto number = [&](const char* key, long long fallback) {
+    return storage.contains(key) && storage[key].is_number_integer() ? storage[key].get<long long>() : fallback;
+  };
+  const long long cap = number("maxEnergy", 30);
+  const long long energy = number("energy", 0);
+  const Json stampField = storage.contains("lastEnergyUpdate") ? storage["lastEnergyUpdate"] : Json();
+  const auto anchor = ParseIsoUtc(stampField.is_string() ? stampField.get<std::string>() : std::string());
   TimePoint next = now;
   if (anchor && energy < cap && *anchor <= now) {
     const long long elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - *anchor).count();
@@ -91,7 +95,7 @@ void PlayerState::CatchUpEnergy(std::chrono::system_clock::time_point now) {
   }
   // A clock set back earns nothing and takes nothing away: the count restarts from now.
   const std::string stamp = wire::IsoUtc(next);
-  if (storage.value("lastEnergyUpdate", std::string()) != stamp) {
+  if (!(stampField.is_string() && stampField.get<std::string>() == stamp)) {
     storage["lastEnergyUpdate"] = stamp;
     storage["lastOnlineTime"] = stamp;
     changed = true;
@@ -113,10 +117,12 @@ void PlayerState::ApplyResets(std::chrono::system_clock::time_point now) {
   Json& quests = Storage()["quests"];
   if (newDay) {
     if (shop.contains("dailyPacks") && shop["dailyPacks"].is_array()) {
-      for (Json& pack : shop["dailyPacks"]) pack["isCanBuy"] = true;
+      for (Json& pack : shop["dailyPacks"])
+        if (pack.is_object()) pack["isCanBuy"] = true;
     }
     if (shop.contains("freeChests") && shop["freeChests"].is_array()) {
-      for (Json& chest : shop["freeChests"]) chest["isFree"] = true;
+      for (Json& chest : shop["freeChests"])
+        if (chest.is_object()) chest["isFree"] = true;
     }
     if (quests.is_object()) {
       if (quests.contains("dailyQuests") && quests["dailyQuests"].is_array()) {
