@@ -61,6 +61,7 @@ void PlayerState::Reset(std::chrono::system_clock::time_point now) {
   run = nullptr;
   lastEnd = nullptr;
   guilds = nullptr;
+  lastTick = now;
   // The seed is today's state: the first resets come at the next midnight.
   lastResetDay = wire::DateUtc(now);
   lastResetWeek = WeekStartUtc(now);
@@ -74,32 +75,37 @@ void PlayerState::Tick(std::chrono::system_clock::time_point now) {
 }
 
 void PlayerState::CatchUpEnergy(std::chrono::system_clock::time_point now) {
+  lastTick = now;
   Json& storage = Storage();
-  const auto number = [&](const char* key, long long fallback) {
-    return storage.contains(key) && storage[key].is_number_integer() ? storage[key].get<long long>() : fallback;
-  };
-  const long long cap = number("maxEnergy", 30);
-  const long long energy = number("energy", 0);
+  const long long cap = EnergyNumber("maxEnergy", 30);
+  const long long energy = EnergyNumber("energy", 0);
+  // At or above the cap the countdown stands still; it starts when a spend takes the count below (Spend).
+  if (energy >= cap) return;
   const Json stampField = storage.contains("lastEnergyUpdate") ? storage["lastEnergyUpdate"] : Json();
   const auto anchor = ParseIsoUtc(stampField.is_string() ? stampField.get<std::string>() : std::string());
-  TimePoint next = now;
-  if (anchor && energy < cap && *anchor <= now) {
-    const long long elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - *anchor).count();
-    const long long points = elapsed / kEnergyRegenSeconds;
-    if (points > 0) {
-      storage["energy"] = std::min(energy + points, cap);
-      changed = true;
-    }
-    // Below the cap the part of a period already run keeps counting; at the cap the countdown stands still.
-    if (energy + points < cap) next = *anchor + std::chrono::seconds(points * kEnergyRegenSeconds);
+  // No anchor, or a clock set back: that time earns nothing and takes nothing away; the count restarts now.
+  if (!anchor || *anchor > now) {
+    StampEnergy(now);
+    return;
   }
-  // A clock set back earns nothing and takes nothing away: the count restarts from now.
-  const std::string stamp = wire::IsoUtc(next);
-  if (!(stampField.is_string() && stampField.get<std::string>() == stamp)) {
-    storage["lastEnergyUpdate"] = stamp;
-    storage["lastOnlineTime"] = stamp;
-    changed = true;
-  }
+  const long long elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - *anchor).count();
+  const long long points = elapsed / kEnergyRegenSeconds;
+  if (points <= 0) return;
+  storage["energy"] = std::min(energy + points, cap);
+  // The part of a period already run keeps counting.
+  StampEnergy(*anchor + std::chrono::seconds(points * kEnergyRegenSeconds));
+}
+
+long long PlayerState::EnergyNumber(const char* key, long long fallback) {
+  const Json& storage = Storage();
+  return storage.contains(key) && storage[key].is_number_integer() ? storage[key].get<long long>() : fallback;
+}
+
+void PlayerState::StampEnergy(std::chrono::system_clock::time_point anchor) {
+  const std::string stamp = wire::IsoUtc(anchor);
+  Storage()["lastEnergyUpdate"] = stamp;
+  Storage()["lastOnlineTime"] = stamp;
+  changed = true;
 }
 
 void PlayerState::ApplyResets(std::chrono::system_clock::time_point now) {
@@ -157,8 +163,14 @@ void PlayerState::Credit(const std::string& currency, long long amount) {
 void PlayerState::Spend(const std::string& currency, long long amount) {
   Json& target = currency == "energy" ? Storage()["energy"] : Currencies()[currency];
   if (target.get<long long>() < amount) throw ApiError(wire::kNotEnough, "Not enough " + currency);
-  target = target.get<long long>() - amount;
+  const long long before = target.get<long long>();
+  target = before - amount;
   changed = true;
+  // Taken below the cap: the first point comes one period from now, as the client's countdown starts now.
+  if (currency == "energy") {
+    const long long cap = EnergyNumber("maxEnergy", 30);
+    if (before >= cap && before - amount < cap) StampEnergy(lastTick);
+  }
 }
 
 Json PlayerState::CurrencyItem(const std::string& currency, long long amount) {

@@ -44,13 +44,15 @@ class PlayerState {
   // daily and weekly resets.
   void Tick(std::chrono::system_clock::time_point now);
   // One point every kEnergyRegenSeconds while the count is below `maxEnergy`, counted from the anchor
-  // `lastEnergyUpdate` (the client's rule); a count above the cap (rewards) stays as it is. The anchor is also
-  // answered as `lastOnlineTime`, so the client's own catch-up at sign-in adds nothing on top.
+  // `lastEnergyUpdate` (the client's rule); a count at or above the cap (rewards) stays as it is and its anchor
+  // stands still until a spend takes it below. The anchor is also answered as `lastOnlineTime`, so the client's
+  // own catch-up at sign-in adds nothing on top.
   void CatchUpEnergy(std::chrono::system_clock::time_point now);
   // At the first request after UTC midnight: daily packs, free chests, daily quests, points and claimed
   // milestones; after Monday 00:00 UTC also the weekly points and milestones.
   void ApplyResets(std::chrono::system_clock::time_point now);
   static constexpr long long kEnergyRegenSeconds = 300;
+  std::chrono::system_clock::time_point lastTick{};  // the clock of the request being answered
   Json& SlotByNumber(int slotNumber);  // throws ApiError 40004
 
   Json ToJson() const;
@@ -75,6 +77,11 @@ class PlayerState {
   std::string lastResetDay;   // "YYYY-MM-DD" (UTC) of the last daily reset
   std::string lastResetWeek;  // "YYYY-MM-DD" (UTC) of the Monday of the last weekly reset
   bool changed = false;  // set by a request that changed the state
+
+ private:
+  long long EnergyNumber(const char* key, long long fallback);
+  // The regeneration anchor, answered as `lastOnlineTime` too.
+  void StampEnergy(std::chrono::system_clock::time_point anchor);
 };
 
 }  // namespace pallowin::devserver

@@ -102,13 +102,14 @@ TEST_F(StandIn, EnergyRegeneratesOnePointEveryFiveMinutesBelowTheCapAndCatchesUp
     int energy;
     long long anchor;  // seconds after the spend that `lastOnlineTime` names
   };
+  // In order; at the cap the countdown stands still, its anchor included.
   const Step steps[] = {
       {299, 25, 0},          // not yet
       {1, 26, 300},          // the first point
       {450, 27, 600},        // a part of a period keeps counting
       {150, 28, 900},
-      {3 * 3600, 30, -1},    // offline catch-up stops at the cap; the countdown stands still
-      {-3600, 30, -1},       // a clock set back earns nothing
+      {3 * 3600, 30, 900 + 3 * 3600},  // offline catch-up stops at the cap
+      {-3600, 30, 900 + 3 * 3600},     // a clock set back earns nothing
   };
   long long elapsed = 0;
   for (const Step& step : steps) {
@@ -116,8 +117,7 @@ TEST_F(StandIn, EnergyRegeneratesOnePointEveryFiveMinutesBelowTheCapAndCatchesUp
     elapsed += step.advance;
     const json storage = Storage();
     EXPECT_EQ(storage["energy"], step.energy) << "after " << elapsed << " s";
-    const std::string anchor = step.anchor >= 0 ? Iso(spent + std::chrono::seconds(step.anchor)) : Iso(now_);
-    EXPECT_EQ(storage["lastOnlineTime"], anchor) << "after " << elapsed << " s";
+    EXPECT_EQ(storage["lastOnlineTime"], Iso(spent + std::chrono::seconds(step.anchor))) << "after " << elapsed << " s";
   }
 }
 
