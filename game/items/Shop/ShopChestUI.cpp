@@ -155,7 +155,7 @@ engine::Task<void> ShopChestUI::OpenChestAsync(EChestType chestType, EChestRarit
     co_return;
   }
   if (auto* loader = Tessmor::UserDataLoader::GetInstance()) {
-    co_await Tessmor::UserDataLoader::WaitForCoroutine(*this, loader->LoadInventoryData(nullptr));
+    co_await Tessmor::UserDataLoader::WaitForCoroutine(AnswerOwner(*this), loader->LoadInventoryData(nullptr));
   }
   RewardHandle(response.data);
   if (onSuccessOpenChest) onSuccessOpenChest();
