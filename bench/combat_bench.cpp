@@ -45,7 +45,7 @@ class FightingHost : public engine::Behaviour, public IBattleHost {
 // frame that runs one fixed step (overlap queries, state machines, animators, agents, bullets). With abilities,
 // a fighting combat day is the host, so the monsters cast their rotations, the bosses their rage skills, and the
 // abilities' bullets, auras, storms, stuns, taunts and effects run too.
-void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities) {
+void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities, int monsterCount = 30) {
   engine::testing::Harness harness(3);
   engine::Debug::SetEnabled(false);
   RegisterCombatTemplates();
@@ -59,7 +59,7 @@ void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities) {
                                     CharacterName::Worm2,   CharacterName::PillBug,  CharacterName::PillBug2,
                                     CharacterName::Bee,     CharacterName::Bee2,     CharacterName::Crocodile,
                                     CharacterName::Frog};
-  for (int i = 0; i < 30; ++i)
+  for (int i = 0; i < monsterCount; ++i)
     actors.push_back(Spawn(monsters[i % 10], {2.0f + static_cast<float>(i / 6), 0.0f, static_cast<float>(i % 6) - 2.5f}));
   harness.RunFor(1.1);  // started, start delays over
   FightingHost* host = nullptr;
@@ -95,6 +95,11 @@ void BM_FixedStep4Heroes30Monsters(benchmark::State& state) { FixedStep4Heroes30
 BENCHMARK(BM_FixedStep4Heroes30Monsters)->Unit(benchmark::kMicrosecond);
 void BM_FixedStep4Heroes30MonstersAbilities(benchmark::State& state) { FixedStep4Heroes30Monsters(state, true); }
 BENCHMARK(BM_FixedStep4Heroes30MonstersAbilities)->Unit(benchmark::kMicrosecond);
+// The same with abilities for a growing crowd: a step should cost in proportion to the actors.
+void BM_FixedStepAbilitiesByMonsters(benchmark::State& state) {
+  FixedStep4Heroes30Monsters(state, true, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_FixedStepAbilitiesByMonsters)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // The battle scene's own fight (the sample squad against its three waves), headless at 60 frames per second; the
 // monsters' and bosses' abilities of the content are cast as in any fight.
