@@ -42,6 +42,11 @@
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/Sound/SoundManager.h"
+#include "ui_shell/Sound/SoundSetup.h"
+#include "ui_shell/Background/ScrollingBackground.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 #if __has_include("backend/UserData/UserDataLoader.h")
 #include "backend/UserData/UserDataLoader.h"
@@ -148,7 +153,7 @@ void BuildServices(engine::Scene&) {
   GameObject::Create("Settings")->AddComponent<Settings>();
   GameObject::Create("UpdateTimeManager")->AddComponent<UpdateTimeManager>();
   GameObject::Create("CharacterStatsManager")->AddComponent<CharacterStatsManager>();
-  GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+  SoundSetup::Create();
   GameObject::Create("AnalyticsManager")->AddComponent<Tessmor::AnalyticsManager>();
   GameObject::Create("PlatformServices")->AddComponent<Tessmor::PlatformServices>();
   if (!options.serverBase.empty()) DBHandler::API_ADDRESS = options.serverBase;
@@ -180,11 +185,30 @@ void BuildDebugPanel(engine::Transform& parent) {
   wire("AddGem", &DebugPanel::OnAddGemBtnClick);
 }
 
+// The home backdrop: the landscape of the player's journey level, scrolling behind the map; it starts the home
+// music.
+constexpr const char* kHomeBackdrops[] = {"Backdrop_Village", "Backdrop_Port", "Backdrop_Desert", "Backdrop_Lake"};
+constexpr float kHomeBackdropSpeed = 0.2f;
+
+void BuildHomeBackground(engine::Canvas* canvas) {
+  GameObject* go = GameObject::Create("ScrollingBackground");
+  go->transform().SetPosition({0, 0, 20});
+  go->AddComponent<engine::Renderer>();
+  auto* background = go->AddComponent<ScrollingBackground>();
+  background->Speed = kHomeBackdropSpeed;
+  if (GameObject* camera = GameObject::FindWithTag(engine::Camera::kMainCameraTag)) background->cameraTransform = &camera->transform();
+  for (const char* key : kHomeBackdrops) {
+    if (auto texture = engine::Texture::Find(key)) background->listSprite.push_back(*texture);
+  }
+  background->canvas = canvas;
+}
+
 // The hub: the HUD with the common panels, the tab bar over the home screens, the map and the currency bar.
 void BuildHome(engine::Scene&) {
   HUDSystem* hud = CreateSceneHud();
   AddAccountPanelSources(*hud);
   BuildHomeHub(*hud);
+  BuildHomeBackground(hud->GetComponent<engine::Canvas>());
   AddTalentPanelSources(*hud);
   IdleSystem::CreateInScene();
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());
