@@ -23,6 +23,7 @@
 #include "journey/Progress/ProgressPiece.h"
 #include "journey/Combat/EnemyPlacement.h"
 #include "journey/Events/CombatEvent.h"
+#include "templates/IconTables.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -127,6 +128,7 @@ void AddProgressStrip(GameObject& root) {
   startPiece->progressBar = bar.AddComponent<engine::Slider>();
   startPiece->Initialize({}, "");
   auto* strip = stripRoot.AddComponent<JourneyProgressBar>();
+  IconTables::FillProgressStrip(*strip);
   strip->progressPiecePrefab = "ProgressPiece";
   strip->progressPieceContainer = container.GetComponent<engine::RectTransform>();
   strip->startPiece = &start;
@@ -148,6 +150,7 @@ void RegisterBattleHudTemplates() {
 
 void AddHudParts(MainPanel& hud) {
   GameObject& root = hud.gameObject();
+  IconTables::FillBattleHud(hud);
   engine::Text* label = nullptr;
   if (!hud.xSpeedBtn) {
     hud.xSpeedBtn = ButtonNode(root, "xSpeedBtn", {140, 100}, {420, -860}, &label);
@@ -173,6 +176,7 @@ void AddHudParts(MainPanel& hud) {
   if (!hud.skillActiveUI) {
     GameObject& banner = Node(root, "RageSkillUIItem", {600, 140}, {0, 300});
     auto* item = banner.AddComponent<RageSkillUIItem>();
+    item->config = IconTables::RageSkills();
     item->canvasGroup = banner.AddComponent<engine::CanvasGroup>();
     item->canvasGroup->SetAlpha(0);
     item->canvasGroup->SetBlocksRaycasts(false);
