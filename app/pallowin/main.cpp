@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   OrvaneTeam::GameSetup::RegisterAll();
+  OrvaneTeam::GameSetup::InstallRestartHandler();
   PlayerTrace trace(std::cout);
   engine::Runtime::RegisterSystem(engine::Runtime::Phase::EndOfFrame, [&trace] { trace.Look(); });
   if (autoplay) {

@@ -22,6 +22,12 @@ class GameSetup {
   static void RegisterAll();
   static const LaunchOptions& Options();
   static void SetOptions(LaunchOptions options);
+
+  // What a restart of the application means here (the disconnect box after an expired login): as a new start
+  // of the process, every persistent manager goes, the first scene loads and signs in again; the save file and
+  // the preferences on disk stay.
+  static void InstallRestartHandler();
+  static void Restart();
 };
 
 }  // namespace OrvaneTeam

@@ -4,7 +4,15 @@
 
 #include <string>
 
+#include "backend/Api/ApiExt.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/core/Scene.h"
+#include "foundation/Contexts/MainContext.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "backend/Records/ShopRecords.h"
+#include "scenes/GameSetup.h"
+#include "ui_shell/DisconectPanel.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Pointer.h"
@@ -42,6 +50,49 @@ TEST_F(AssembledGame, TheHomeScenePlaysItsMusicAndATapPlaysItsEffect) {
   h.RunFor(0.5);
   EXPECT_EQ(AudioLog::Count("sfx_button_tap", AudioEvent::Kind::OneShot), taps + 1);
   EXPECT_EQ(AudioLog::ForClip("sfx_button_tap").back().source, "EffectSource");
+}
+
+int Count(const pallowin::devserver::DevServer& server, std::string_view path) {
+  int n = 0;
+  for (const auto& r : server.Requests()) n += r.path == path ? 1 : 0;
+  return n;
+}
+
+TEST_F(AssembledGame, AnExpiredLoginsCloseReloadsTheFirstSceneAndSignsInAgainKeepingTheSave) {
+  OrvaneTeam::GameSetup::InstallRestartHandler();
+  ASSERT_TRUE(h.RunUntil([&] { return AtHome(); }, 30.0));
+  pallowin::testing::CloseHomeEntryNotices(h);
+  ASSERT_EQ(Count(server, "/api/pallowin/auth/google"), 1);
+  // Something only this device knows: the save's own counter, which the server never sends.
+  OrvaneTeam::PlayerData::storageData->versionSave = 500;
+
+  server.RevokeAllTokens();
+  using namespace OrvaneTeam;
+  auto shop = ApiExt::SendRequest<GetInfoShopData>(ApiExt::CreateApiRequest(ApiTypes::ShopGetInfo, std::nullopt, ""));
+  shop.Start();
+  ASSERT_TRUE(h.RunUntil([&] { return shop.IsCompleted(); }, 30.0));
+  ASSERT_EQ(shop.Result().code, 40012);
+  h.RunFrames(2);
+  auto* box = HUDSystem::Instance()->GetActivePanel<DisconectPanel>();
+  ASSERT_NE(box, nullptr) << "the expired login shows the disconnect box";
+  ASSERT_TRUE(box->_closeBtn);
+
+  std::vector<std::string> scenes;
+  engine::SceneManager::sceneLoaded() += [&](engine::Scene& scene, engine::LoadSceneMode) { scenes.push_back(scene.name()); };
+  engine::testing::Pointer::Click(box->_closeBtn->gameObject());
+  ASSERT_TRUE(h.RunUntil([&] { return !scenes.empty(); }, 5.0));
+  EXPECT_EQ(scenes.front(), "Init");
+  ASSERT_TRUE(h.RunUntil([&] { return AtHome() && Count(server, "/api/pallowin/auth/google") == 2; }, 30.0));
+  EXPECT_EQ(Count(server, "/api/pallowin/auth/google"), 2) << "signed in again";
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Init", "Services", "Home"}));
+  ASSERT_TRUE(PlayerData::storageData);
+  EXPECT_GT(PlayerData::storageData->versionSave, 500) << "the save was kept";
+  // The new start-up works: a typed request with the new token is accepted.
+  auto again = ApiExt::SendRequest<GetInfoShopData>(ApiExt::CreateApiRequest(ApiTypes::ShopGetInfo, std::nullopt, ""));
+  again.Start();
+  ASSERT_TRUE(h.RunUntil([&] { return again.IsCompleted(); }, 30.0));
+  EXPECT_EQ(again.Result().code, 20000);
+  EXPECT_EQ(engine::FindObjectsOfType<OrvaneTeam::MainContext>().size(), 1u);
 }
 
 }  // namespace
