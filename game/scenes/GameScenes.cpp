@@ -1,6 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "backend/Analystic/AnalyticsManager.h"
+#include "backend/Analystic/BackendAnalysticManager.h"
+#include "backend/Analystic/PlatformAnalytics.h"
 #include "backend/Analystic/PlatformServices.h"
 #include "backend/Api/ApiConfigs.h"
 #include "backend/Api/BackendApiService.h"
@@ -154,7 +156,16 @@ void BuildServices(engine::Scene&) {
   GameObject::Create("UpdateTimeManager")->AddComponent<UpdateTimeManager>();
   GameObject::Create("CharacterStatsManager")->AddComponent<CharacterStatsManager>();
   SoundSetup::Create();
-  GameObject::Create("AnalyticsManager")->AddComponent<Tessmor::AnalyticsManager>();
+  // The manager hands each event to the sinks on its object, in this order.
+  GameObject* analytics = GameObject::Create("AnalyticsManager");
+  analytics->AddComponent<Tessmor::PlatformAnalytics>();
+  analytics->AddComponent<Tessmor::BackendAnalysticManager>();
+  analytics->AddComponent<Tessmor::AnalyticsManager>();
+  if (!options.collectorBase.empty()) {
+    Tessmor::BackendAnalysticManager::SetCollectorAddress(options.collectorBase);
+  } else if (!options.serverBase.empty()) {
+    Tessmor::BackendAnalysticManager::SetCollectorAddress(options.serverBase);
+  }
   GameObject::Create("PlatformServices")->AddComponent<Tessmor::PlatformServices>();
   if (!options.serverBase.empty()) DBHandler::API_ADDRESS = options.serverBase;
   GameObject::Create("DBHandler")->AddComponent<DBHandler>();

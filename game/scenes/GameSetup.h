@@ -13,6 +13,8 @@ struct LaunchOptions {
   // What the clients use: the path-table client's base address (ends in "/") and the typed client's root.
   std::string serverBase;
   std::string apiRoot;
+  // The analytics collector's base address; empty: the game server's.
+  std::string collectorBase;
   std::optional<double> quitAfterSeconds;
 };
 

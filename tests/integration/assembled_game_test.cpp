@@ -6,6 +6,7 @@
 
 #include "backend/Api/ApiExt.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/services/Analytics.h"
 #include "engine/core/Scene.h"
 #include "foundation/Contexts/MainContext.h"
 #include "foundation/Data/PlayerData.h"
@@ -93,6 +94,46 @@ TEST_F(AssembledGame, AnExpiredLoginsCloseReloadsTheFirstSceneAndSignsInAgainKee
   ASSERT_TRUE(h.RunUntil([&] { return again.IsCompleted(); }, 30.0));
   EXPECT_EQ(again.Result().code, 20000);
   EXPECT_EQ(engine::FindObjectsOfType<OrvaneTeam::MainContext>().size(), 1u);
+}
+
+// The home screen's buttons a player taps, each closed again as a player closes what it opened.
+void TapHomeButton(engine::testing::Harness& h, const char* name) {
+  engine::GameObject* button = engine::GameObject::Find(name);
+  ASSERT_NE(button, nullptr) << name;
+  engine::testing::Pointer::Click(*button);
+  h.RunFor(0.5);
+  for (int i = 0; i < 3; ++i) {
+    if (OrvaneTeam::HUDSystem* hud = OrvaneTeam::HUDSystem::Instance()) hud->HideAllPanelExclude<OrvaneTeam::Panel>();
+    h.RunFrames(1);
+  }
+}
+
+bool HasParameter(const engine::RecordedAnalyticsEvent& e, const std::string& name, const std::string& value) {
+  for (const auto& p : e.parameters)
+    if (p.name == name && std::holds_alternative<std::string>(p.value) && std::get<std::string>(p.value) == value) return true;
+  return false;
+}
+
+TEST_F(AssembledGame, ATapReachesTheMobileAnalyticsAndABatchReachesTheCollector) {
+  ASSERT_TRUE(h.RunUntil([&] { return AtHome(); }, 30.0));
+  pallowin::testing::CloseHomeEntryNotices(h);
+  engine::AnalyticsLog::Clear();
+  server.ClearRequests();
+  TapHomeButton(h, "LeaderBoardBtn");
+  bool seen = false;
+  for (const auto& e : engine::AnalyticsLog::events())
+    if (e.name == "button_click" && HasParameter(e, "source", "main_menu") && HasParameter(e, "subSource", "leaderboard"))
+      seen = true;
+  EXPECT_TRUE(seen) << "the tap reached the mobile analytics";
+
+  for (const char* name : {"QuestBtn", "InventoryBtn", "EventBtn", "TravelBtn"}) TapHomeButton(h, name);
+  ASSERT_TRUE(h.RunUntil([&] { return Count(server, "/api/event/Event/post-events") > 0; }, 10.0));
+  std::string batch;
+  for (const auto& r : server.Requests())
+    if (r.path == "/api/event/Event/post-events") batch = r.body;
+  EXPECT_NE(batch.find("resources_spend"), std::string::npos) << batch;
+  EXPECT_NE(batch.find("leaderboard"), std::string::npos) << batch;
+  EXPECT_NE(batch.find("Pallowin"), std::string::npos) << batch;
 }
 
 }  // namespace
