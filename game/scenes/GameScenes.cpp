@@ -40,6 +40,7 @@
 #include "scenes/GameSetup.h"
 #include "templates/AccountTemplates.h"
 #include "templates/HubTemplates.h"
+#include "templates/HudWidgets.h"
 #include "templates/TalentTemplates.h"
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
@@ -220,6 +221,7 @@ void BuildHome(engine::Scene&) {
   AddAccountPanelSources(*hud);
   BuildHomeHub(*hud);
   BuildHomeBackground(hud->GetComponent<engine::Canvas>());
+  AddHudWidgets(hud->transform());
   AddTalentPanelSources(*hud);
   IdleSystem::CreateInScene();
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());

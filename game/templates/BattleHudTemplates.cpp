@@ -23,6 +23,7 @@
 #include "journey/Progress/ProgressPiece.h"
 #include "journey/Combat/EnemyPlacement.h"
 #include "journey/Events/CombatEvent.h"
+#include "templates/HudWidgets.h"
 #include "templates/IconTables.h"
 
 namespace OrvaneTeam {
@@ -151,6 +152,7 @@ void RegisterBattleHudTemplates() {
 void AddHudParts(MainPanel& hud) {
   GameObject& root = hud.gameObject();
   IconTables::FillBattleHud(hud);
+  AddHudWidgets(root.transform());
   engine::Text* label = nullptr;
   if (!hud.xSpeedBtn) {
     hud.xSpeedBtn = ButtonNode(root, "xSpeedBtn", {140, 100}, {420, -860}, &label);

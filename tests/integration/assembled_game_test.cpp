@@ -6,6 +6,13 @@
 
 #include "backend/Api/ApiExt.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/ui/Text.h"
+#include "home/Adventure/AdventurePanel.h"
+#include "journey/Battle/MainPanel.h"
+#include "journey/Events/EventsManager.h"
+#include "engine/time/Time.h"
+#include "ui_shell/ArrowFloating.h"
+#include "ui_shell/ShowNotifUI.h"
 #include "engine/services/Analytics.h"
 #include "engine/core/Scene.h"
 #include "foundation/Contexts/MainContext.h"
@@ -134,6 +141,37 @@ TEST_F(AssembledGame, ATapReachesTheMobileAnalyticsAndABatchReachesTheCollector)
   EXPECT_NE(batch.find("resources_spend"), std::string::npos) << batch;
   EXPECT_NE(batch.find("leaderboard"), std::string::npos) << batch;
   EXPECT_NE(batch.find("Pallowin"), std::string::npos) << batch;
+}
+
+TEST_F(AssembledGame, SpeedBelowJourneyFourShowsTheLockedToastInTheBattleHud) {
+  ASSERT_TRUE(h.RunUntil([&] { return AtHome(); }, 30.0));
+  using namespace OrvaneTeam;
+  pallowin::testing::CloseHomeEntryNotices(h);
+  EXPECT_NE(ArrowFloating::GetInstance(), nullptr) << "the home HUD carries the pointer arrow";
+  auto* home = engine::FindObjectOfType<AdventurePanel>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(home->StartBtn && home->StartBtn->interactable());
+  engine::testing::Pointer::Tap(engine::testing::Pointer::CenterOf(home->StartBtn->gameObject()));
+  ASSERT_TRUE(h.RunUntil([] { return EventsManager::GetInstance() && MainPanel::GetInstance(); }, 20.0));
+  h.RunFrames(2);
+  PlayerData::storageData->JourneyLevel = 2;
+  MainPanel* hud = MainPanel::GetInstance();
+  ASSERT_TRUE(hud->xSpeedBtn);
+  ASSERT_NE(ShowNotifUI::GetInstance(), nullptr);
+  EXPECT_NE(ArrowFloating::GetInstance(), nullptr) << "the battle HUD carries the pointer arrow";
+  const float speed = engine::Time::timeScale();
+  engine::testing::Pointer::Click(hud->xSpeedBtn->gameObject());
+  h.RunFrames(1);
+  int shown = 0;
+  for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
+    if (text->text() == "Need to pass Journey 3 to unlock it." && text->gameObject().activeInHierarchy()) ++shown;
+  EXPECT_EQ(shown, 1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), speed);
+  h.RunFor(1.5);
+  shown = 0;
+  for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
+    if (text->text() == "Need to pass Journey 3 to unlock it." && text->gameObject().activeInHierarchy()) ++shown;
+  EXPECT_EQ(shown, 0) << "the toast goes after a second";
 }
 
 }  // namespace
