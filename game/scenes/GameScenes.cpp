@@ -36,6 +36,9 @@
 #include "foundation/UpdateTime/UpdateTimeManager.h"
 #include "home/Idle/IdleSystem.h"
 #include "home/HeroSlot/HeroSlotSystem.h"
+#include "home/Map/CollectionUI.h"
+#include "home/Squad/HomeSquadSeam.h"
+#include "home/Squad/SetupTeamPanel.h"
 #include "items/ItemSystem.h"
 #include "scenes/GameSetup.h"
 #include "templates/AccountTemplates.h"
@@ -222,6 +225,13 @@ void BuildHome(engine::Scene&) {
   BuildHomeHub(*hud);
   BuildHomeBackground(hud->GetComponent<engine::Canvas>());
   AddHudWidgets(hud->transform());
+  // The squad screen's Collection tab shows the hero tapped in its list in the screen's own preview card.
+  HomeSquadSeam::SetHeroSelected([](const PlayerCharacter& hero) {
+    HUDSystem* panels = HUDSystem::Instance();
+    SetupTeamPanel* squad = panels ? panels->GetActivePanel<SetupTeamPanel>() : nullptr;
+    CollectionUI* view = squad && squad->CollectUI ? squad->CollectUI->GetComponent<CollectionUI>() : nullptr;
+    if (view) view->HeroSellected(hero);
+  });
   AddTalentPanelSources(*hud);
   IdleSystem::CreateInScene();
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());

@@ -230,7 +230,9 @@ void BuildMap() {
 }  // namespace
 
 void BuildHomeHub(HUDSystem& hud) {
-  for (const char* key : {"AdventurePanel", kBottomPanelKey, ShopRewardPanel::kTemplateKey}) hud.AddPanelSource(key);
+  for (const char* key : {"AdventurePanel", kBottomPanelKey, ShopRewardPanel::kTemplateKey, "MarketPanel", "ClearPanel",
+                          "MileStonePanel"})
+    hud.AddPanelSource(key);
   AddShopPanelSources(hud);
   IconTables::FillRewardIcons(*GameObject::Create("RewardIconManager")->AddComponent<RewardIconManager>());
   BuildMap();

@@ -6,6 +6,8 @@
 
 #include "backend/Api/ApiExt.h"
 #include "engine/audio/AudioLog.h"
+#include "home/Map/CollectionUI.h"
+#include "home/Squad/SetupTeamPanel.h"
 #include "engine/ui/Text.h"
 #include "home/Adventure/AdventurePanel.h"
 #include "journey/Battle/MainPanel.h"
@@ -172,6 +174,55 @@ TEST_F(AssembledGame, SpeedBelowJourneyFourShowsTheLockedToastInTheBattleHud) {
   for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
     if (text->text() == "Need to pass Journey 3 to unlock it." && text->gameObject().activeInHierarchy()) ++shown;
   EXPECT_EQ(shown, 0) << "the toast goes after a second";
+}
+
+std::vector<OrvaneTeam::Panel*> ActivePanels() {
+  std::vector<OrvaneTeam::Panel*> active;
+  for (OrvaneTeam::Panel* panel : engine::FindObjectsOfType<OrvaneTeam::Panel>())
+    if (panel->gameObject().activeInHierarchy()) active.push_back(panel);
+  return active;
+}
+
+TEST_F(AssembledGame, EveryHomeButtonOpensItsScreen) {
+  ASSERT_TRUE(h.RunUntil([&] { return AtHome(); }, 30.0));
+  using namespace OrvaneTeam;
+  pallowin::testing::CloseHomeEntryNotices(h);
+  for (const char* name : {"SquadBtn", "SettingBtn", "AvatarButton", "ClearBtn", "MileStoneBtn", "EventBtn", "MarketBtn",
+                           "MintBtn", "QuestBtn", "ClanBtn", "LeaderBoardBtn", "TravelBtn", "InventoryBtn",
+                           "Event7DayBtn", "WalletBtn"}) {
+    engine::GameObject* button = engine::GameObject::Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    const auto before = ActivePanels();
+    engine::testing::Pointer::Click(*button);
+    h.RunFor(1.0);
+    bool opened = false;
+    for (Panel* panel : ActivePanels())
+      if (std::find(before.begin(), before.end(), panel) == before.end()) opened = true;
+    EXPECT_TRUE(opened) << name << " opened no screen";
+    HUDSystem::Instance()->HideAllPanelExclude<AdventurePanel>();
+    h.RunFor(0.5);
+  }
+  for (const auto& line : h.logs())
+    EXPECT_EQ(line.message.find("Can't find UI Panel"), std::string::npos) << line.message;
+}
+
+TEST_F(AssembledGame, TheSquadScreensCollectionTabShowsTheTappedHero) {
+  ASSERT_TRUE(h.RunUntil([&] { return AtHome(); }, 30.0));
+  using namespace OrvaneTeam;
+  pallowin::testing::CloseHomeEntryNotices(h);
+  engine::testing::Pointer::Click(*engine::GameObject::Find("SquadBtn"));
+  h.RunFor(1.0);
+  auto* squad = HUDSystem::Instance()->GetActivePanel<SetupTeamPanel>();
+  ASSERT_NE(squad, nullptr);
+  ASSERT_TRUE(squad->CollectBtn);
+  engine::testing::Pointer::Click(squad->CollectBtn->gameObject());
+  h.RunFor(0.5);
+  auto* view = engine::FindObjectOfType<CollectionUI>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->nameChamp);
+  ASSERT_TRUE(PlayerData::storageData && !PlayerData::storageData->ownedCharacters.empty());
+  EXPECT_TRUE(view->_playerCharacter.has_value());
+  EXPECT_FALSE(view->nameChamp->text().empty()) << "the first owned hero is shown";
 }
 
 }  // namespace
