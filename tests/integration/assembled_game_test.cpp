@@ -6,6 +6,11 @@
 
 #include "backend/Api/ApiExt.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/services/GameServices.h"
+#include "engine/storage/Storage.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/Runtime.h"
+#include "foundation/Parsers/JsonParser.h"
 #include "home/Map/CollectionUI.h"
 #include "home/Squad/SetupTeamPanel.h"
 #include "engine/ui/Text.h"
@@ -223,6 +228,47 @@ TEST_F(AssembledGame, TheSquadScreensCollectionTabShowsTheTappedHero) {
   ASSERT_TRUE(PlayerData::storageData && !PlayerData::storageData->ownedCharacters.empty());
   EXPECT_TRUE(view->_playerCharacter.has_value());
   EXPECT_FALSE(view->nameChamp->text().empty()) << "the first owned hero is shown";
+}
+
+std::string SaveText(int versionSave, engine::DateTime lastOnline) {
+  OrvaneTeam::PlayerStorageDataEntity state;
+  state.version = "1.0";
+  state.versionSave = versionSave;
+  state.lastOnlineTime = lastOnline;
+  OrvaneTeam::JsonParser parser;
+  std::string json;
+  EXPECT_TRUE(parser.TrySerialize(state, json));
+  return json;
+}
+
+TEST_F(AssembledGame, TheStartUpReadsTheCloudSlotThroughItsConflictRuleAndAPauseWritesIt) {
+  using namespace OrvaneTeam;
+  const engine::DateTime now = engine::DateTime::UtcNow();
+  // This device's save is older than what the cloud holds; the slot meets a second copy on the way in.
+  ASSERT_TRUE(engine::Storage::WriteTextAtomic(PlayerData::PlayerStorageDataPath(),
+                                              SaveText(10, now - engine::TimeSpan::FromDays(2))).ok);
+  const std::string slot = engine::LocalGameServices::SlotPath("Tessmor");
+  ASSERT_TRUE(engine::Storage::WriteTextAtomic(slot, SaveText(100, now - engine::TimeSpan::FromDays(1))).ok);
+  auto* services = dynamic_cast<engine::LocalGameServices*>(&engine::GameServices::Get());
+  ASSERT_NE(services, nullptr);
+  const std::string other = SaveText(200, now - engine::TimeSpan::FromHours(1));
+  services->StageConflict("Tessmor", engine::SavedGameBytes(other.begin(), other.end()));
+
+  ASSERT_TRUE(h.RunUntil([&] { return AtHome(); }, 30.0));
+  // Equal versions: the copy with the greater versionSave won the conflict, and, newer than the local save,
+  // it is the state the game plays on.
+  ASSERT_TRUE(PlayerData::storageData);
+  EXPECT_GE(PlayerData::storageData->versionSave, 200);
+
+  // Leaving the application writes the state to the slot too.
+  engine::Runtime::Instance().SetApplicationPause(true);
+  h.RunFrames(5);
+  auto written = engine::Storage::ReadText(slot);
+  ASSERT_TRUE(written.text);
+  PlayerStorageDataEntity cloud;
+  std::string error;
+  ASSERT_TRUE(engine::json::TryParse(*written.text, cloud, error)) << error;
+  EXPECT_EQ(cloud.versionSave, PlayerData::storageData->versionSave);
 }
 
 }  // namespace
