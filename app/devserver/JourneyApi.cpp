@@ -93,7 +93,8 @@ Json JourneyApi::JourneyStart(const ApiCall& call) {
   double strength = 1.0;
   Json days = JourneyDays(mode, dungeonType, name, strength);
   if (mode == 2) TutorialApi(state_).TutorialJourney(tutorialIndex, days, name, strength);
-  const std::string journeyId = "journey-" + std::to_string(++state_.journeyCounter);
+  std::string journeyId = mode == 2 ? TutorialApi::JourneyId(tutorialIndex) : "";
+  if (journeyId.empty()) journeyId = "journey-" + std::to_string(++state_.journeyCounter);
   Json events = Json::array();
   for (std::size_t i = 0; i < days.size(); ++i) {
     Json day = days[i];
@@ -106,7 +107,7 @@ Json JourneyApi::JourneyStart(const ApiCall& call) {
   }
   Json data = Json::object();
   data["journeyId"] = journeyId;
-  data["journeyName"] = mode == 2 ? "Tutorial " + std::to_string(tutorialIndex + 1) : name;
+  data["journeyName"] = mode == 2 ? TutorialApi::kTutorialLand : name;
   data["monsterStrengthRate"] = strength;
   data["events"] = events;
   state_.run = {{"journeyId", journeyId}, {"type", mode}, {"dungeonType", dungeonType}, {"days", events},

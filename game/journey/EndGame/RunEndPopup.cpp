@@ -1,5 +1,7 @@
 #include "journey/EndGame/RunEndPopup.h"
 
+#include "engine/animation/Animator.h"
+
 #include <algorithm>
 
 #include "engine/core/Scene.h"
@@ -22,6 +24,10 @@
 #include "ui_shell/Sound/SoundManager.h"
 
 namespace OrvaneTeam {
+
+void RunEndPopup::PlayBanner(const char* animation) {
+  if (skeletonGraphic) skeletonGraphic->Play(animation);
+}
 namespace {
 
 template <class P>
