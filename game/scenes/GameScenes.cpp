@@ -224,7 +224,8 @@ void BuildHome(engine::Scene&) {
   AddAccountPanelSources(*hud);
   BuildHomeHub(*hud);
   BuildHomeBackground(hud->GetComponent<engine::Canvas>());
-  AddHudWidgets(hud->transform());
+  AddLockedToast(hud->transform());
+  AddPointerArrow(hud->transform());
   // The squad screen's Collection tab shows the hero tapped in its list in the screen's own preview card.
   HomeSquadSeam::SetHeroSelected([](const PlayerCharacter& hero) {
     HUDSystem* panels = HUDSystem::Instance();

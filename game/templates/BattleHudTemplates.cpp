@@ -154,7 +154,7 @@ void RegisterBattleHudTemplates() {
 void AddHudParts(MainPanel& hud) {
   GameObject& root = hud.gameObject();
   IconTables::FillBattleHud(hud);
-  AddHudWidgets(root.transform());
+  AddLockedToast(root.transform());
   engine::Text* label = nullptr;
   if (!hud.xSpeedBtn) {
     hud.xSpeedBtn = ButtonNode(root, "xSpeedBtn", {140, 100}, {420, -860}, &label);

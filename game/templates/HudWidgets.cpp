@@ -9,12 +9,15 @@
 
 namespace OrvaneTeam {
 
-void AddHudWidgets(engine::Transform& hudRoot) {
+void AddLockedToast(engine::Transform& hudRoot) {
   if (ShowNotifUI::GetInstance() == nullptr && engine::Templates::Has("NotifLock")) {
     engine::GameObject* notices = engine::GameObject::Create("ShowNotifUI", &hudRoot);
     notices->AddComponent<engine::RectTransform>();
     notices->AddComponent<ShowNotifUI>()->NotifLock = engine::Templates::Get("NotifLock");
   }
+}
+
+void AddPointerArrow(engine::Transform& hudRoot) {
   if (ArrowFloating::GetInstance() == nullptr) {
     engine::GameObject* arrow = engine::GameObject::Create("ArrowFloating", &hudRoot);
     arrow->AddComponent<engine::RectTransform>()->SetSizeDelta({80, 100});

@@ -165,7 +165,6 @@ TEST_F(AssembledGame, SpeedBelowJourneyFourShowsTheLockedToastInTheBattleHud) {
   MainPanel* hud = MainPanel::GetInstance();
   ASSERT_TRUE(hud->xSpeedBtn);
   ASSERT_NE(ShowNotifUI::GetInstance(), nullptr);
-  EXPECT_NE(ArrowFloating::GetInstance(), nullptr) << "the battle HUD carries the pointer arrow";
   const float speed = engine::Time::timeScale();
   engine::testing::Pointer::Click(hud->xSpeedBtn->gameObject());
   h.RunFrames(1);
