@@ -64,7 +64,8 @@ class RunEndPopup : public Panel {
   bool ReportSettled() const { return _reportSettled; }
 
  protected:
-  // The end-of-run report, tried up to kReportAttempts times; the status text says so while it waits.
+  // The end-of-run report, tried up to kReportAttempts times while no answer arrives; the status text says so
+  // while it waits.
   engine::Task<bool> ReportEnd(BattleMode mode, DungeonType dungeonType, bool isWin);
   // Un-pause, music fade-out, feature unlocks and play count; true on the first call only.
   bool BeginHome();
