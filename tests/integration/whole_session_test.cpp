@@ -3,6 +3,7 @@
 // missing content or wiring fails it, so a piece left unwired fails here and not in a player's hands.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,17 +38,12 @@ constexpr std::string_view kMissingLines[] = {
     "no hero icon table",
 };
 
-// Lines other open issues clear; each entry goes when its owner's branch is merged.
+// Lines another open issue clears, each with its owner, dropped when that branch is merged; none is left.
 struct Allowed {
   std::string_view owner;
   std::string_view line;
 };
-constexpr Allowed kAllowedForNow[] = {
-    {"issue 36 (hero battle templates)", "Template not found: Shiba"},
-    {"issue 36 (hero battle templates)", "Template not found: RedPanda"},
-    {"issue 36 (hero battle templates)", "Template not found: Cat"},
-    {"issue 36 (animator states of the combat templates)", "could not be found (controller "},
-};
+constexpr std::array<Allowed, 0> kAllowedForNow{};
 
 bool Allowed(std::string_view line) {
   for (const auto& allowed : kAllowedForNow)
