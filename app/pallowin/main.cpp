@@ -12,7 +12,6 @@
 #include "PlayerTrace.h"
 #include "autoplay/AutoPlaySetup.h"
 #include "autoplay/AutoPlayer.h"
-#include "backend/Analystic/BackendAnalysticManager.h"
 #include "devserver/DevServer.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/Application.h"
@@ -104,14 +103,14 @@ int main(int argc, char** argv) {
     std::cerr << "pallowin: --collector must be an http:// or https:// address" << std::endl;
     return 2;
   }
-  Tessmor::BackendAnalysticManager::SetCollectorAddress(collector.empty() ? options.serverBase
-                                                                          : WithoutTrailingSlash(collector) + "/");
+  options.collectorBase = collector.empty() ? options.serverBase : WithoutTrailingSlash(collector) + "/";
   OrvaneTeam::GameSetup::SetOptions(options);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   OrvaneTeam::GameSetup::RegisterAll();
+  OrvaneTeam::GameSetup::InstallRestartHandler();
   PlayerTrace trace(std::cout);
   engine::Runtime::RegisterSystem(engine::Runtime::Phase::EndOfFrame, [&trace] { trace.Look(); });
   if (autoplay) {

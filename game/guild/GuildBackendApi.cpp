@@ -14,7 +14,7 @@
 #include "foundation/Parsers/JsonParser.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
-#include "ui_shell/stand_ins/ShopPanel.h"
+#include "items/Shop/ShopPanel.h"
 
 namespace OrvaneTeam {
 namespace {

@@ -10,7 +10,7 @@
 #include "ui_shell/ButtonBase.h"
 #include "ui_shell/HUDSystem.h"
 #include "home/Hub/BottomPanel.h"
-#include "ui_shell/stand_ins/ShopPanel.h"
+#include "items/Shop/ShopPanel.h"
 
 namespace OrvaneTeam {
 

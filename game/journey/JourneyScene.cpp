@@ -15,6 +15,7 @@
 #include "journey/Battle/DamageNumberDisplay.h"
 #include "journey/Battle/FTUEBattleUI.h"
 #include "journey/Battle/MainPanel.h"
+#include "templates/IconTables.h"
 #include "journey/Events/CustomEventSystem.h"
 #include "journey/Events/EventsManager.h"
 #include "journey/Events/RaidManager.h"
@@ -136,7 +137,7 @@ void AddJourneyObjects(engine::Scene&) {
   managers->AddComponent<RewardManager>()->raidManager = raid;
   managers->AddComponent<CollectedResourceManager>();
   managers->AddComponent<LevelManager>();
-  managers->AddComponent<RewardIconManager>();
+  IconTables::FillRewardIcons(*managers->AddComponent<RewardIconManager>());
 
   BuildStoryLog(*canvas);
   MainPanel* hud = BuildBattleHud(*canvas);

@@ -1,6 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "backend/Analystic/AnalyticsManager.h"
+#include "backend/Analystic/BackendAnalysticManager.h"
+#include "backend/Analystic/PlatformAnalytics.h"
 #include "backend/Analystic/PlatformServices.h"
 #include "backend/Api/ApiConfigs.h"
 #include "backend/Api/BackendApiService.h"
@@ -34,15 +36,24 @@
 #include "foundation/UpdateTime/UpdateTimeManager.h"
 #include "home/Idle/IdleSystem.h"
 #include "home/HeroSlot/HeroSlotSystem.h"
+#include "home/Map/CollectionUI.h"
+#include "home/Squad/HomeSquadSeam.h"
+#include "home/Squad/SetupTeamPanel.h"
 #include "items/ItemSystem.h"
 #include "scenes/GameSetup.h"
 #include "templates/AccountTemplates.h"
 #include "templates/HubTemplates.h"
+#include "templates/HudWidgets.h"
 #include "templates/TalentTemplates.h"
 #include "templates/TemplateParts.h"
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/Sound/SoundManager.h"
+#include "ui_shell/Sound/SoundSetup.h"
+#include "ui_shell/Background/ScrollingBackground.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 #if __has_include("backend/UserData/UserDataLoader.h")
 #include "backend/UserData/UserDataLoader.h"
@@ -149,8 +160,17 @@ void BuildServices(engine::Scene&) {
   GameObject::Create("Settings")->AddComponent<Settings>();
   GameObject::Create("UpdateTimeManager")->AddComponent<UpdateTimeManager>();
   GameObject::Create("CharacterStatsManager")->AddComponent<CharacterStatsManager>();
-  GameObject::Create("SoundManager")->AddComponent<SoundManager>();
-  GameObject::Create("AnalyticsManager")->AddComponent<Tessmor::AnalyticsManager>();
+  SoundSetup::Create();
+  // The manager hands each event to the sinks on its object, in this order.
+  GameObject* analytics = GameObject::Create("AnalyticsManager");
+  analytics->AddComponent<Tessmor::PlatformAnalytics>();
+  analytics->AddComponent<Tessmor::BackendAnalysticManager>();
+  analytics->AddComponent<Tessmor::AnalyticsManager>();
+  if (!options.collectorBase.empty()) {
+    Tessmor::BackendAnalysticManager::SetCollectorAddress(options.collectorBase);
+  } else if (!options.serverBase.empty()) {
+    Tessmor::BackendAnalysticManager::SetCollectorAddress(options.serverBase);
+  }
   GameObject::Create("PlatformServices")->AddComponent<Tessmor::PlatformServices>();
   if (!options.serverBase.empty()) DBHandler::API_ADDRESS = options.serverBase;
   GameObject::Create("DBHandler")->AddComponent<DBHandler>();
@@ -181,11 +201,39 @@ void BuildDebugPanel(engine::Transform& parent) {
   wire("AddGem", &DebugPanel::OnAddGemBtnClick);
 }
 
+// The home backdrop: the landscape of the player's journey level, scrolling behind the map; it starts the home
+// music.
+constexpr const char* kHomeBackdrops[] = {"Backdrop_Village", "Backdrop_Port", "Backdrop_Desert", "Backdrop_Lake"};
+constexpr float kHomeBackdropSpeed = 0.2f;
+
+void BuildHomeBackground(engine::Canvas* canvas) {
+  GameObject* go = GameObject::Create("ScrollingBackground");
+  go->transform().SetPosition({0, 0, 20});
+  go->AddComponent<engine::Renderer>();
+  auto* background = go->AddComponent<ScrollingBackground>();
+  background->Speed = kHomeBackdropSpeed;
+  if (GameObject* camera = GameObject::FindWithTag(engine::Camera::kMainCameraTag)) background->cameraTransform = &camera->transform();
+  for (const char* key : kHomeBackdrops) {
+    if (auto texture = engine::Texture::Find(key)) background->listSprite.push_back(*texture);
+  }
+  background->canvas = canvas;
+}
+
 // The hub: the HUD with the common panels, the tab bar over the home screens, the map and the currency bar.
 void BuildHome(engine::Scene&) {
   HUDSystem* hud = CreateSceneHud();
   AddAccountPanelSources(*hud);
   BuildHomeHub(*hud);
+  BuildHomeBackground(hud->GetComponent<engine::Canvas>());
+  AddLockedToast(hud->transform());
+  AddPointerArrow(hud->transform());
+  // The squad screen's Collection tab shows the hero tapped in its list in the screen's own preview card.
+  HomeSquadSeam::SetHeroSelected([](const PlayerCharacter& hero) {
+    HUDSystem* panels = HUDSystem::Instance();
+    SetupTeamPanel* squad = panels ? panels->GetActivePanel<SetupTeamPanel>() : nullptr;
+    CollectionUI* view = squad && squad->CollectUI ? squad->CollectUI->GetComponent<CollectionUI>() : nullptr;
+    if (view) view->HeroSellected(hero);
+  });
   AddTalentPanelSources(*hud);
   IdleSystem::CreateInScene();
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());

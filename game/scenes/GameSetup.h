@@ -13,6 +13,8 @@ struct LaunchOptions {
   // What the clients use: the path-table client's base address (ends in "/") and the typed client's root.
   std::string serverBase;
   std::string apiRoot;
+  // The analytics collector's base address; empty: the game server's.
+  std::string collectorBase;
   std::optional<double> quitAfterSeconds;
 };
 
@@ -22,6 +24,12 @@ class GameSetup {
   static void RegisterAll();
   static const LaunchOptions& Options();
   static void SetOptions(LaunchOptions options);
+
+  // What a restart of the application means here (the disconnect box after an expired login): as a new start
+  // of the process, every persistent manager goes, the first scene loads and signs in again; the save file and
+  // the preferences on disk stay.
+  static void InstallRestartHandler();
+  static void Restart();
 };
 
 }  // namespace OrvaneTeam

@@ -24,6 +24,8 @@
 #include "journey/Progress/ProgressPiece.h"
 #include "journey/Combat/EnemyPlacement.h"
 #include "journey/Events/CombatEvent.h"
+#include "templates/HudWidgets.h"
+#include "templates/IconTables.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -128,6 +130,7 @@ void AddProgressStrip(GameObject& root) {
   startPiece->progressBar = bar.AddComponent<engine::Slider>();
   startPiece->Initialize({}, "");
   auto* strip = stripRoot.AddComponent<JourneyProgressBar>();
+  IconTables::FillProgressStrip(*strip);
   strip->progressPiecePrefab = "ProgressPiece";
   strip->progressPieceContainer = container.GetComponent<engine::RectTransform>();
   strip->startPiece = &start;
@@ -150,6 +153,8 @@ void RegisterBattleHudTemplates() {
 
 void AddHudParts(MainPanel& hud) {
   GameObject& root = hud.gameObject();
+  IconTables::FillBattleHud(hud);
+  AddLockedToast(root.transform());
   engine::Text* label = nullptr;
   if (!hud.xSpeedBtn) {
     hud.xSpeedBtn = ButtonNode(root, "xSpeedBtn", {140, 100}, {420, -860}, &label);
@@ -175,6 +180,7 @@ void AddHudParts(MainPanel& hud) {
   if (!hud.skillActiveUI) {
     GameObject& banner = Node(root, "RageSkillUIItem", {600, 140}, {0, 300});
     auto* item = banner.AddComponent<RageSkillUIItem>();
+    item->config = IconTables::RageSkills();
     item->canvasGroup = banner.AddComponent<engine::CanvasGroup>();
     item->canvasGroup->SetAlpha(0);
     item->canvasGroup->SetBlocksRaycasts(false);

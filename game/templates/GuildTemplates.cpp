@@ -1,4 +1,5 @@
 #include "templates/GuildTemplates.h"
+#include "templates/IconTables.h"
 #include "templates/TemplateParts.h"
 
 #include <memory>
@@ -294,6 +295,7 @@ void BuildHall(GameObject& root) {
 }  // namespace
 
 void RegisterGuildTemplates() {
+  IconTables::InstallGuildAvatars();
   engine::Templates::Register("GuildListItemUI", BuildListItem);
   engine::Templates::Register("GuildInfoMember", BuildMember);
   engine::Templates::Register("GuildUserRequestItemUI", BuildRequestRow);

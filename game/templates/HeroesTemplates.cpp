@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/content/ContentStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "home/Heroes/FormationSlotUI.h"
+#include "home/Map/CollectionUI.h"
 #include "home/Heroes/Gear/GearUpgradePanel.h"
 #include "home/Heroes/Stars/StarDownPanel.h"
 #include "home/Heroes/Stars/StarUpPanel.h"
@@ -63,6 +65,24 @@ engine::Button* Btn(GameObject& parent, const char* name, Vector2 at, Vector2 si
   GameObject& go = Node(parent, name, size, at);
   go.AddComponent<engine::Image>();
   return go.AddComponent<engine::Button>();
+}
+
+// The squad screen's Collection tab: the preview card of the hero tapped in the list.
+constexpr int kCollectionStars = 5;
+
+void BuildCollectionView(GameObject& root) {
+  auto* view = root.AddComponent<CollectionUI>();
+  view->nameChamp = Txt(root, "NameChamp", {0, 420}, {600, 60});
+  for (int i = 0; i < kCollectionStars; ++i)
+    view->starChamp.emplace_back(Img(root, ("Star" + std::to_string(i)).c_str(), {48, 48}, {-120.0f + 60.0f * static_cast<float>(i), 360}));
+  for (const char* key : {"Star_On", "Star_Off"})
+    if (auto sprite = engine::ContentStore::ReadSprite(key)) view->stars.push_back(*sprite);
+  view->classIcon = Img(root, "ClassIcon", {64, 64}, {-340, 420});
+  view->txtHealth = Txt(root, "TxtHealth", {-250, -300});
+  view->txtAttack = Txt(root, "TxtAttack", {0, -300});
+  view->txtDef = Txt(root, "TxtDef", {250, -300});
+  view->charcterPos = &Node(root, "CharacterPos", {400, 600}, {0, 20}).transform();
+  view->statsChamp = Btn(root, "StatsChamp", {380, -300}, {120, 60});
 }
 
 void FullScreen(GameObject& root) {
@@ -314,6 +334,7 @@ void BuildSetupTeamPanel(GameObject& root) {
   panel->GoForTutorial = &board.transform();
 
   GameObject& collection = Node(root, "CollectUI", {1000, 1000}, {0, 250});
+  BuildCollectionView(collection);
   collection.SetActive(false);
   panel->CollectUI = &collection;
   GameObject& list = Node(root, "ContainList", {1000, 500}, {0, -600});

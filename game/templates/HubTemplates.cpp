@@ -31,6 +31,7 @@
 #include "items/Rewards/ShopRewardPanel.h"
 #include "journey/Catalogue/GearFrameData.h"
 #include "journey/RewardSystem/RewardIconManager.h"
+#include "templates/IconTables.h"
 #include "templates/ShopTemplates.h"
 #include "ui_shell/HUDSystem.h"
 
@@ -229,9 +230,11 @@ void BuildMap() {
 }  // namespace
 
 void BuildHomeHub(HUDSystem& hud) {
-  for (const char* key : {"AdventurePanel", kBottomPanelKey, ShopRewardPanel::kTemplateKey}) hud.AddPanelSource(key);
+  for (const char* key : {"AdventurePanel", kBottomPanelKey, ShopRewardPanel::kTemplateKey, "MarketPanel", "ClearPanel",
+                          "MileStonePanel"})
+    hud.AddPanelSource(key);
   AddShopPanelSources(hud);
-  GameObject::Create("RewardIconManager")->AddComponent<RewardIconManager>();
+  IconTables::FillRewardIcons(*GameObject::Create("RewardIconManager")->AddComponent<RewardIconManager>());
   BuildMap();
 
   GameObject* canvasRoot = GameObject::Create("HomeCanvas");

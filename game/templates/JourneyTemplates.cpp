@@ -6,6 +6,8 @@
 #include "engine/content/ContentStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/json/Json.h"
+#include "engine/log/Debug.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -195,6 +197,23 @@ void BuildRoom(GameObject& root) {
       picture->environmentObjects.emplace(landscape, *sprite);
 }
 
+struct MarketLinks {
+  std::string marketUrl;
+};
+ENGINE_JSON(MarketLinks, marketUrl)
+
+// The web market's address, from the content's links ("AccountLinks"); empty when it is missing.
+std::string MarketUrl() {
+  MarketLinks links;
+  std::string error;
+  auto text = engine::ContentStore::ReadText("AccountLinks");
+  if (!text || !engine::json::TryParse(*text, links, error)) {
+    engine::Debug::LogWarning("Market: no \"marketUrl\" in the content text \"AccountLinks\"");
+    return {};
+  }
+  return links.marketUrl;
+}
+
 }  // namespace
 
 void RegisterJourneyTemplates() {
@@ -208,7 +227,9 @@ void RegisterJourneyTemplates() {
   engine::Templates::Register("RewardStoryRow", BuildRewardStoryRow);
   engine::Templates::Register("AdventurePanel", BuildAdventurePanel);
   engine::Templates::Register("MarketPanel", [](GameObject& root) {
-    PanelRoot<MarketPanel>(root, {700, 500})->btnGo = ButtonChild(root, "BtnGo");
+    auto* panel = PanelRoot<MarketPanel>(root, {700, 500});
+    panel->btnGo = ButtonChild(root, "BtnGo");
+    panel->urlWebMarket = MarketUrl();
   });
   engine::Templates::Register("ClearPanel", [](GameObject& root) {
     auto* panel = PanelRoot<ClearPanel>(root, {700, 500});

@@ -7,6 +7,11 @@
 
 namespace OrvaneTeam {
 
+void ArrowFloating::Awake() {
+  SingletonBehavior<ArrowFloating>::Awake();
+  if (!target) gameObject().SetActive(false);
+}
+
 void ArrowFloating::SetTarget(engine::Transform* targetTransform, float offsetYValue, float offsetXValue) {
   gameObject().SetActive(true);
   target = targetTransform;

@@ -13,6 +13,8 @@ class ArrowFloating : public SingletonBehavior<ArrowFloating> {
   float speed = 5;
   float amplitude = 70;
 
+  // Hidden until it is given a target.
+  void Awake() override;
   void SetTarget(engine::Transform* targetTransform, float offsetYValue, float offsetXValue);
   void Update() override;
 };

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
 #include "ui_shell/UIPanels.h"
-#include "ui_shell/stand_ins/TutorialPanel.h"
+#include "tutorial/TutorialPanel.h"
 
 namespace OrvaneTeam {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "ui_shell/HUDSystem.h"
 #include "home/Hub/BottomPanel.h"
-#include "ui_shell/stand_ins/ShopPanel.h"
+#include "items/Shop/ShopPanel.h"
 
 namespace OrvaneTeam {
 

@@ -112,6 +112,20 @@ TEST(DataConfig, SampleContentFillsEveryTableWithoutErrors) {
   }
 }
 
+// The trade table is looked up by day kind: each id is an EventTypes name, and the kinds that read their welcome
+// text from it have an entry.
+TEST(DataConfig, TheTradeTableIsKeyedByDayKind) {
+  engine::testing::Harness h;
+  LoadAll(h);
+  for (const auto& [id, entry] : GameData::DictTradeEvent) {
+    EventTypes kind = EventTypes::EMPTY;
+    EXPECT_TRUE(engine::TryParseEnum(id, kind)) << id;
+    EXPECT_FALSE(entry.text.empty()) << id;
+  }
+  for (const char* kind : {"FortuneWheel", "UnoccupiedHutEvent", "WildCaveEvent", "RestEvent"})
+    EXPECT_TRUE(GameData::DictTradeEvent.contains(kind)) << kind;
+}
+
 TEST(DataConfig, MissingOrDamagedContentLeavesTablesEmpty) {
   engine::testing::Harness h;
   TempContent content;

@@ -5,7 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "home/Hub/BottomPanel.h"
-#include "ui_shell/stand_ins/ShopPanel.h"
+#include "items/Shop/ShopPanel.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

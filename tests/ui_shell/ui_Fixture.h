@@ -12,8 +12,8 @@
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
 #include "home/Hub/BottomPanel.h"
-#include "ui_shell/stand_ins/ShopPanel.h"
-#include "ui_shell/stand_ins/TutorialPanel.h"
+#include "items/Shop/ShopPanel.h"
+#include "tutorial/TutorialPanel.h"
 
 namespace uitest {
 

@@ -2,7 +2,12 @@
 
 #include "backend/Auth/GooglePlayAuthProvider.h"
 #include "backend/Auth/UserPasswordAuthProvider.h"
+#include <fmt/format.h>
+
 #include "engine/core/Object.h"
+#include "engine/log/Debug.h"
+#include "engine/services/GameServices.h"
+#include "foundation/Data/PlayerData.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SecureStore.h"
@@ -23,6 +28,20 @@ engine::StaticResetHook resetHook{[] {
 GooglePlayAuthProvider* PlatformProvider() { return dynamic_cast<GooglePlayAuthProvider*>(AuthExt::Provider()); }
 UserPasswordAuthProvider* AccountProvider() { return dynamic_cast<UserPasswordAuthProvider*>(AuthExt::Provider()); }
 }  // namespace
+
+engine::Task<void> AuthExt::LoadCloudSave() {
+  ::AuthContext* context = authContext.get();
+  std::shared_ptr<IAuthProvider> provider = context ? context->authProvider : nullptr;
+  auto* platform = dynamic_cast<GooglePlayAuthProvider*>(provider.get());
+  if (platform == nullptr || ProviderType() != AuthProviderType::GPGS) co_return;
+  // The slot belongs to the platform's signed-in player: the sign-in authenticates before the server exchange.
+  co_await engine::WaitUntil{[] { return engine::GameServices::Get().IsAuthenticated(); }};
+  platform->LoadData();
+  co_await engine::WaitUntil{[platform] { return platform->IsLoadataDone(); }};
+  const std::string text = platform->GetCloudSaveData().value_or(std::string());
+  engine::Debug::Log(fmt::format("Cloud save: read {} characters from the slot", text.size()));
+  if (!text.empty()) OrvaneTeam::PlayerData::CloudSavedGame = text;
+}
 
 void AuthExt::Init(::AuthContext* context) {
   authContext = engine::Ref<::AuthContext>(context);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backend/Auth/IAuthProvider.h"
+#include "engine/time/Task.h"
 
 class AuthContext;
 
@@ -19,6 +20,9 @@ class AuthExt {
   static std::string GetUserId();
   static void SetAuthProvider(std::shared_ptr<IAuthProvider> newProvider);
   static void SavedGameToCloud(std::string jsonData);
+  // Reads the platform provider's cloud slot once the platform has signed the player in, and hands its text to
+  // the local-save loader (`CloudSavedGame` of PlayerData); at once for a provider without a cloud slot.
+  static engine::Task<void> LoadCloudSave();
 
   // The installed provider and its type; none / None without a context.
   static IAuthProvider* Provider();

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "backend/ABTest/ABService.h"
+#include "backend/Auth/AuthExt.h"
 #include "backend/Analystic/AnalyticsManager.h"
 #include "backend/UserData/UserDataLoader.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerDataExts.h"
 #include "foundation/Data/PlayerStorageDataLoader.h"
+#include "foundation/Parsers/JsonParser.h"
 #include "foundation/SceneManager/SceneLoader.h"
 #include "foundation/SceneManager/SceneNames.h"
 #include "foundation/SceneManager/ScenesManagement.h"
@@ -137,6 +139,8 @@ engine::Task<void> MainContext::StartGameAsync() {
 
 engine::Task<void> MainContext::LoadLocalSave(IDataLoader& localSave) {
   Tessmor::UserDataLoader::SetLocalSaveLoaded(false);
+  // The local save is weighed against the cloud copy, so the slot is read first.
+  co_await Tessmor::AuthExt::LoadCloudSave();
   co_await localSave.LoadData();
   Tessmor::UserDataLoader::SetLocalSaveLoaded(true);
 }
@@ -147,6 +151,12 @@ void MainContext::SaveGame() {
     PlayerData::storageData->lastOnlineTime = PlayerData::TimeNow();
     PlayerData::storageData->Session = SaturatingAdd(PlayerData::storageData->Session, 1);
     PlayerData::SaveData();
+    // The same state goes to the platform's cloud slot (one write at a time; one asked for meanwhile is dropped).
+    if (Tessmor::AuthExt::ProviderType() == Tessmor::AuthProviderType::GPGS) {
+      JsonParser parser;
+      std::string json;
+      if (parser.TrySerialize(*PlayerData::storageData, json)) Tessmor::AuthExt::SavedGameToCloud(std::move(json));
+    }
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("SaveGame: ") + e.what());
   }

@@ -15,7 +15,7 @@
 #include "items/Rewards/ShopRewardPanel.h"
 #include "ui_shell/HUDSystem.h"
 #include "foundation/SceneManager/PopupLoading.h"
-#include "ui_shell/stand_ins/ShopPanel.h"
+#include "items/Shop/ShopPanel.h"
 
 namespace OrvaneTeam {
 

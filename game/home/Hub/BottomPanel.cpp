@@ -14,9 +14,20 @@
 #include "home/Adventure/AdventurePanel.h"
 #include "home/Heroes/HeroSlotPanel.h"
 #include "home/Talent/TalentTreePanel.h"
-#include "home/stand_ins/HomeScreenStandIns.h"
+#include "home/Account/LeaderBoardPanel.h"
+#include "home/Account/Login7DaysPanel.h"
+#include "home/Account/MintPanel.h"
+#include "home/Account/PlayerInfoPopupUI.h"
+#include "home/Account/SettingPanel.h"
+#include "home/Account/TestNetPanel.h"
+#include "home/Account/WalletInfoPanel.h"
+#include "items/Dungeon/DungeonPanel.h"
+#include "items/Forge/ForgePanel.h"
+#include "items/Inventory/InventoryPanel.h"
+#include "items/Quests/QuestPanel.h"
+#include "ui_shell/Panel.h"
 #include "ui_shell/HUDSystem.h"
-#include "ui_shell/stand_ins/ShopPanel.h"
+#include "items/Shop/ShopPanel.h"
 
 namespace OrvaneTeam {
 namespace {

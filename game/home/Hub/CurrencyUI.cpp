@@ -9,7 +9,7 @@
 #include "home/Hub/BottomPanel.h"
 #include "items/CurrencyExt.h"
 #include "ui_shell/HUDSystem.h"
-#include "ui_shell/stand_ins/ShopPanel.h"
+#include "items/Shop/ShopPanel.h"
 
 namespace OrvaneTeam {
 

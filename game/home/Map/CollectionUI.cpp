@@ -30,6 +30,8 @@ void CollectionUI::Awake() {
 
 void CollectionUI::HeroSellected(const PlayerCharacter& character) {
   if (_playerCharacter && _playerCharacter->characterName == character.characterName) return;
+  // The squad screen fills the view just before it shows it, so it may not have woken yet.
+  if (!database) database = ObjectsDatabaseOs::ReadFromContent();
   const ObjectData* entry = database ? database->GetCharacterByName(character.characterName) : nullptr;
   if (entry == nullptr) {
     engine::Debug::LogWarning("CollectionUI: no catalogue entry for " + engine::EnumToString(character.characterName));

@@ -23,7 +23,7 @@
 #include "items/Shop/ShopPostPacer.h"
 #include "journey/RewardSystem/RewardIconManager.h"
 #include "ui_shell/HUDSystem.h"
-#include "ui_shell/stand_ins/TutorialPanel.h"
+#include "tutorial/TutorialPanel.h"
 
 namespace OrvaneTeam {
 namespace {

@@ -17,7 +17,7 @@
 #include "items/Quests/QuestPanel.h"
 #include "items/Quests/QuestsSystem.h"
 #include "ui_shell/HUDSystem.h"
-#include "ui_shell/stand_ins/ShopPanel.h"
+#include "items/Shop/ShopPanel.h"
 
 namespace OrvaneTeam {
 
