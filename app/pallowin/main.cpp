@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/net/WebRequest.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/DateTime.h"
@@ -70,6 +71,12 @@ int main(int argc, char** argv) {
   if (quitAfter >= 0) options.quitAfterSeconds = quitAfter;
 
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  // One copy of the game per data folder: a second would tear the first one's save and stand-in state.
+  const engine::DataFolderLock dataLock = engine::DataFolderLock::Acquire(engine::Storage::PersistentDataPath());
+  if (!dataLock) {
+    std::cerr << "pallowin: " << dataLock.error() << "; quitting (give this copy its own --data-dir)" << std::endl;
+    return 1;
+  }
   if (!options.contentDir.empty()) engine::ContentStore::SetRoot(options.contentDir);
   engine::Application::SetDevelopmentBuild(verbose);
   if (acceptTerms) {
