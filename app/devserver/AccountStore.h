@@ -15,6 +15,7 @@ class AccountStore {
   bool Register(const std::string& username, const std::string& password);
   bool Verify(const std::string& username, const std::string& password) const;
   bool Exists(const std::string& username) const;
+  bool Empty() const { return accounts_.empty(); }
   void Clear() { accounts_.clear(); }
 
   wire::Json ToJson() const;

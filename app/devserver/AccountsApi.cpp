@@ -1,5 +1,6 @@
 #include "devserver/AccountsApi.h"
 
+#include "devserver/Crypto.h"
 #include "devserver/RequestFields.h"
 #include "devserver/Utf8.h"
 
@@ -22,9 +23,11 @@ Json TokenReply(const IssuedTokens& tokens) {
 
 }  // namespace
 
-Json AccountsApi::LoginReply(std::chrono::system_clock::time_point now) {
+Json AccountsApi::LoginReply(std::chrono::system_clock::time_point now, const std::string& account) {
+  const IssuedTokens tokens = state_.sessions.Issue(now, account);
+  if (tokens.accessToken.empty()) throw ApiError(wire::kTooManySessions, "Too many sessions; try again later");
   state_.changed = true;
-  return TokenReply(state_.sessions.Issue(now));
+  return TokenReply(tokens);
 }
 
 Json AccountsApi::LoginWithPassword(const ApiCall& call) {
@@ -33,15 +36,15 @@ Json AccountsApi::LoginWithPassword(const ApiCall& call) {
   if (username.empty() || password.empty() || !state_.accounts.Verify(username, password)) {
     throw ApiError(wire::kWrongCredentials, "Wrong username or password");
   }
-  return LoginReply(call.now);
+  return LoginReply(call.now, "user:" + username);
 }
 
 Json AccountsApi::LoginWithGoogle(const ApiCall& call) {
-  // There is no sign-in provider to ask here: any authorisation code signs the one player in.
-  if (StringField(call.input, "serverAuthCode").empty()) {
-    throw ApiError(wire::kWrongCredentials, "Missing server authorisation code");
-  }
-  return LoginReply(call.now);
+  // There is no sign-in provider to ask here: any authorisation code signs the one player in. The code stands
+  // for the platform account, so its sessions are that account's (named by the code's digest, never the code).
+  const std::string code = StringField(call.input, "serverAuthCode");
+  if (code.empty()) throw ApiError(wire::kWrongCredentials, "Missing server authorisation code");
+  return LoginReply(call.now, "code:" + crypto::Sha256Hex(code));
 }
 
 Json AccountsApi::RegisterAccount(const ApiCall& call) {
@@ -50,15 +53,20 @@ Json AccountsApi::RegisterAccount(const ApiCall& call) {
   if (username.empty() || utf8::Length(username) > 64 || password.empty() || password.size() > 256) {
     throw ApiError(wire::kBadRequest, "A username (at most 64 characters) and a password are required");
   }
+  // The stand-in keeps one player's state. The first account names it; a later one signs in to it but never
+  // rewrites the profile another account gave it.
+  const bool firstAccount = state_.accounts.Empty();
   if (!state_.accounts.Register(username, password)) throw ApiError(wire::kConflict, "Username already taken");
   state_.changed = true;
-  const std::string displayName = StringField(call.input, "displayName");
-  if (!displayName.empty()) {
-    state_.player["profile"]["displayName"] = utf8::Prefix(displayName, PlayerState::kMaxDisplayName);
+  if (firstAccount) {
+    const std::string displayName = StringField(call.input, "displayName");
+    if (!displayName.empty()) {
+      state_.player["profile"]["displayName"] = utf8::Prefix(displayName, PlayerState::kMaxDisplayName);
+    }
+    const std::string email = StringField(call.input, "email");
+    if (!email.empty()) state_.player["profile"]["email"] = email;
   }
-  const std::string email = StringField(call.input, "email");
-  if (!email.empty()) state_.player["profile"]["email"] = email;
-  return LoginReply(call.now);
+  return LoginReply(call.now, "user:" + username);
 }
 
 Json AccountsApi::RefreshToken(const ApiCall& call) {

@@ -1,6 +1,7 @@
 // The stand-in server under bad input and load: every reply stays an envelope, the state stays savable and
 // no client can take the server from the others.
 #include "devserver/DevServer.h"
+#include "devserver/SessionStore.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -245,7 +246,7 @@ TEST_F(DevServerAbuseTest, RequestLogIsARingOfRecentRequestsWithCutBodies) {
   EXPECT_EQ(server_->RequestsTo("api/event/Event/post-events").size(), 1000u);
 }
 
-TEST_F(DevServerAbuseTest, SessionsAreCappedAndTheOldestGoFirst) {
+TEST_F(DevServerAbuseTest, SessionsAreCappedPerAccountAndTheOldestOfThatAccountGoFirst) {
   const std::string first = Login();
   std::string last;
   for (int i = 0; i < 100; ++i) last = Login();
@@ -254,8 +255,28 @@ TEST_F(DevServerAbuseTest, SessionsAreCappedAndTheOldestGoFirst) {
   token_ = last;
   EXPECT_EQ(Code(Call("GET", "/api/pallowin/inventory", "", "")), 20000);
   const json state = json::parse(ReadFile(dir_ / "state.json"));
-  EXPECT_EQ(state["sessions"].size(), 100u);
+  EXPECT_EQ(state["sessions"].size(), pallowin::devserver::SessionStore::kMaxSessionsPerAccount);
   EXPECT_EQ(ReadFile(dir_ / "state.json").find('\n'), std::string::npos) << "the state is written compactly";
+}
+
+TEST_F(DevServerAbuseTest, OthersSignInsNeverEndASessionAndARegistrationNeverRenamesThePlayer) {
+  ASSERT_EQ(Code(Call("POST", "/api/pallowin/auth/register",
+                      json{{"username", "alice"}, {"password", "pw"}, {"displayName", "Alice"}}.dump())),
+            20000);
+  const ServerReply login = Call("POST", "/api/pallowin/auth/login", json{{"username", "alice"}, {"password", "pw"}}.dump());
+  ASSERT_EQ(Code(login), 20000);
+  const std::string alice = json::parse(login.body)["data"]["accessToken"];
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(Code(Call("POST", "/api/pallowin/auth/google",
+                        json{{"serverAuthCode", "someone-" + std::to_string(i)}}.dump())),
+              20000);
+  }
+  ASSERT_EQ(Code(Call("POST", "/api/pallowin/auth/register",
+                      json{{"username", "bob"}, {"password", "pw"}, {"displayName", "Bob"}}.dump())),
+            20000);
+  token_ = alice;
+  EXPECT_EQ(Code(Call("GET", "/api/pallowin/inventory", "", "")), 20000) << "alice's session outlived them all";
+  EXPECT_EQ(DisplayName(), "Alice");
 }
 
 TEST_F(DevServerAbuseTest, ContentTypeIsJsonOnlyForTheJsonMediaType) {
