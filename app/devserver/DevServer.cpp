@@ -434,6 +434,8 @@ DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>())
 
   HttpServer::Limits limits;
   limits.maxConnections = std::max<std::size_t>(impl_->options.maxConnections, 1);
+  limits.maxConnectionsPerAddress =
+      std::clamp<std::size_t>(impl_->options.maxConnectionsPerAddress, 1, limits.maxConnections);
   limits.maxRequestBytes = kMaxBodyBytes;
   limits.readTimeout = impl_->options.readTimeout;
   limits.requestTimeout = impl_->options.requestTimeout;

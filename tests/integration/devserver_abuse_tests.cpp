@@ -56,7 +56,14 @@ std::string Repeat(std::string_view piece, std::size_t times) {
 // A raw TCP connection to the server, for what a well-behaved client never sends.
 class RawConnection {
  public:
-  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  // From `from`, another loopback address when given: the server counts connections per client address.
+  explicit RawConnection(int port, const char* from = nullptr) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    if (from != nullptr) {
+      sockaddr_in local{};
+      local.sin_family = AF_INET;
+      ::inet_pton(AF_INET, from, &local.sin_addr);
+      (void)::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -344,7 +351,7 @@ TEST_F(DevServerAbuseTest, BodiesOverFourMegabytesAreRefusedHoweverTheyAreSent) 
 TEST_F(DevServerAbuseTest, SlowClientsDoNotStarveTheOthers) {
   std::vector<std::unique_ptr<RawConnection>> stalled;
   for (int i = 0; i < 64; ++i) {
-    stalled.push_back(std::make_unique<RawConnection>(port_));
+    stalled.push_back(std::make_unique<RawConnection>(port_, "127.0.0.3"));
     stalled.back()->Send("POST /api/pallowin/auth/google HTTP/1.1\r\nHost: x\r\n");
   }
   httplib::Client client("127.0.0.1", port_);
@@ -392,6 +399,45 @@ TEST_F(DevServerAbuseTest, ARequestMustArriveWithinItsDeadlineAndConnectionsAreC
   const auto res = client.Post("/api/pallowin/auth/google", R"({"serverAuthCode":"code"})", "application/json");
   ASSERT_TRUE(res);
   EXPECT_EQ(json::parse(res->body)["code"], 20000);
+}
+
+TEST_F(DevServerAbuseTest, OneClientAddressCannotHoldEveryConnection) {
+  DevServerOptions options;
+  options.requestTimeout = 1500ms;
+  options.maxConnections = 8;
+  options.maxConnectionsPerAddress = 3;
+  Restart(options);
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 3; ++i) {
+    held.push_back(std::make_unique<RawConnection>(port_));
+    held.back()->Send("GET / HTTP/1.1\r\n");
+  }
+  for (int i = 0; i < 200 && server_->ActiveConnections() < 3; ++i) held.front()->ClosedWithin(5ms);
+  ASSERT_EQ(server_->ActiveConnections(), 3u);
+  RawConnection extra(port_);
+  const std::string answer = extra.Exchange("", 2000ms);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
+
+  // Another address on the loopback still gets in.
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, "127.0.0.2", &local.sin_addr);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+  sockaddr_in remote{};
+  remote.sin_family = AF_INET;
+  remote.sin_port = htons(static_cast<std::uint16_t>(port_));
+  ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote), 0);
+  const std::string body = R"({"serverAuthCode":"code"})";
+  const std::string request = "POST /api/pallowin/auth/google HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                              "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+  std::string reply;
+  char buffer[4096];
+  for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
 }
 
 TEST_F(DevServerAbuseTest, APortInUseIsAnErrorThatSaysSo) {
