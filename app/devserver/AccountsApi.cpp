@@ -33,9 +33,19 @@ Json AccountsApi::LoginReply(std::chrono::system_clock::time_point now, const st
 Json AccountsApi::LoginWithPassword(const ApiCall& call) {
   const std::string username = StringField(call.input, "username");
   const std::string password = StringField(call.input, "password");
-  if (username.empty() || password.empty() || !state_.accounts.Verify(username, password)) {
-    throw ApiError(wire::kWrongCredentials, "Wrong username or password");
+  const auto& proof = call.password;
+  bool verified = false;
+  if (!username.empty() && !password.empty()) {
+    if (proof && proof->username == username) {
+      verified = state_.accounts.VerifyHashed(username, proof->salt, proof->digest);
+      // Registered again since the hash was made (a new salt): rare, so hashed here.
+      if (!verified && state_.accounts.Exists(username) && state_.accounts.SaltFor(username).first != proof->salt)
+        verified = state_.accounts.Verify(username, password);
+    } else {
+      verified = state_.accounts.Verify(username, password);
+    }
   }
+  if (!verified) throw ApiError(wire::kWrongCredentials, "Wrong username or password");
   return LoginReply(call.now, "user:" + username);
 }
 
@@ -56,7 +66,11 @@ Json AccountsApi::RegisterAccount(const ApiCall& call) {
   // The stand-in keeps one player's state. The first account names it; a later one signs in to it but never
   // rewrites the profile another account gave it.
   const bool firstAccount = state_.accounts.Empty();
-  if (!state_.accounts.Register(username, password)) throw ApiError(wire::kConflict, "Username already taken");
+  const auto& proof = call.password;
+  const bool registered = proof && proof->username == username
+                              ? state_.accounts.RegisterHashed(username, proof->salt, proof->iterations, proof->digest)
+                              : state_.accounts.Register(username, password);
+  if (!registered) throw ApiError(wire::kConflict, "Username already taken");
   state_.changed = true;
   if (firstAccount) {
     const std::string displayName = StringField(call.input, "displayName");
