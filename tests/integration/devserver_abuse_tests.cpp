@@ -403,7 +403,7 @@ TEST_F(DevServerAbuseTest, ARequestMustArriveWithinItsDeadlineAndConnectionsAreC
 
 TEST_F(DevServerAbuseTest, OneClientAddressCannotHoldEveryConnection) {
   DevServerOptions options;
-  options.requestTimeout = 1500ms;
+  options.requestTimeout = 5000ms;  // the held connections must outlive a loaded machine's pauses
   options.maxConnections = 8;
   options.maxConnectionsPerAddress = 3;
   Restart(options);
