@@ -1,6 +1,7 @@
 #include "devserver/DungeonApi.h"
 
 #include "devserver/Fixtures.h"
+#include "devserver/JourneyApi.h"
 #include "devserver/RequestFields.h"
 
 #include <algorithm>
@@ -97,6 +98,9 @@ Json DungeonApi::FinishDungeon(const ApiCall& call) {
                           : 1.0;
   const long long coins = std::max(0LL, static_cast<long long>(kBaseCoins * rate));
   state_.Credit("coin", coins);
+  // The floor's own day rewards, which the client banks with the run.
+  JourneyApi(state_).BankRun(true);
+  state_.Storage()["numberPlayGame"] = state_.Storage().value("numberPlayGame", 0) + 1;
   state_.run = nullptr;
   state_.changed = true;
   Json items = Json::array();

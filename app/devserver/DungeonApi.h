@@ -25,9 +25,10 @@ class DungeonApi {
 
   // A count of 1 or less becomes 2 once per UTC day, as the client tops its count up.
   static void TopUpTickets(Json& mode, std::chrono::system_clock::time_point now);
+  // The player's mode of a tower, made (with the other two) when the player has none yet, its tickets topped up.
+  Json& Mode(int dungeonType, std::chrono::system_clock::time_point now);
 
  private:
-  Json& Mode(int dungeonType, std::chrono::system_clock::time_point now);
   Json FloorRewards(int dungeonType, long long floorsWon) const;
   PlayerState& state_;
 };

@@ -185,6 +185,7 @@ GameApi::Route GameApi::Resolve(const std::string& method, const std::string& pa
 Json GameApi::Handle(const Route& route, const ApiCall& call) {
   state_.changed = false;
   try {
+    if (route.kind != Route::Kind::None) state_.Tick(call.now);
     switch (route.kind) {
       case Route::Kind::Path:
         if (const auto it = paths_.find(route.name); it != paths_.end()) return it->second(call);

@@ -1,6 +1,7 @@
 #include "devserver/GuildApi.h"
 
 #include "devserver/DevServer.h"
+#include "devserver/DungeonApi.h"
 #include "devserver/Fixtures.h"
 #include "devserver/RequestFields.h"
 #include "devserver/Utf8.h"
@@ -657,11 +658,11 @@ Json GuildApi::BuyShopItem(const ApiCall& call) {
     }
   } else if (item.value("type", -1) == 3) {
     const char* towers[] = {"weekly_treasure_tower_ticket", "weekly_forge_tower_ticket", "weekly_creepy_tower_ticket"};
-    Json& modes = state_.Storage()["userDungeonData"]["modes"];
     for (std::size_t i = 0; i < 3; ++i) {
-      if (itemId == towers[i] && modes.is_array() && i < modes.size()) {
-        modes[i]["numberTicket"] = modes[i].value("numberTicket", 0LL) + amount;
-      }
+      if (itemId != towers[i]) continue;
+      // A new player has no tower modes yet: they are made here, as the client makes its own.
+      Json& mode = DungeonApi(state_).Mode(static_cast<int>(i), call.now);
+      mode["numberTicket"] = mode.value("numberTicket", 0LL) + amount;
     }
   }
   (*left)["amountToBuyLeft"] = left->value("amountToBuyLeft", 0) - 1;

@@ -24,8 +24,8 @@ InventoryApi::Json InventoryApi::DisintegrateMultiple(const ApiCall& call) {
     for (const Json& item : equipment)
       if (item.value("id", std::string()) == id) found = &item;
     if (found == nullptr) throw ApiError(wire::kNotFound, "Item not found");
-    const Json rarity = found->value("itemRarity", Json(0));
-    hammers += 1 + (rarity.is_number_integer() ? std::max(0, rarity.get<int>()) : 0);
+    // One hammer per item, as the dismantling screen tells the player before the request.
+    ++hammers;
   }
   Json kept = Json::array();
   for (Json& item : equipment)

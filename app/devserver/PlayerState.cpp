@@ -6,11 +6,42 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <optional>
+#include <ctime>
 
 namespace pallowin::devserver {
 
 using wire::ApiError;
 using wire::Json;
+
+namespace {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+// Our own "2026-01-05T09:00:00Z"; none for any other text.
+std::optional<TimePoint> ParseIsoUtc(const std::string& text) {
+  std::tm tm{};
+  char zone = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                  &tm.tm_min, &tm.tm_sec, &zone) != 7 ||
+      zone != 'Z') {
+    return std::nullopt;
+  }
+  tm.tm_year -= 1900;
+  tm.tm_mon -= 1;
+  return std::chrono::system_clock::from_time_t(timegm(&tm));
+}
+
+// The Monday (UTC) of the week that holds `now`, as "YYYY-MM-DD".
+std::string WeekStartUtc(TimePoint now) {
+  const auto days = std::chrono::floor<std::chrono::days>(now);
+  const std::chrono::weekday weekday{days};
+  const auto monday = days - std::chrono::days((weekday.c_encoding() + 6) % 7);
+  return wire::DateUtc(monday);
+}
+
+}  // namespace
 
 PlayerState::PlayerState(Fixtures seed, std::filesystem::path content, std::chrono::seconds accessLifetime,
                          std::chrono::seconds refreshLifetime, std::chrono::system_clock::time_point now)
@@ -28,7 +59,98 @@ void PlayerState::Reset(std::chrono::system_clock::time_point now) {
   events = fixtures.init["eventSystem"];
   shop = fixtures.shop;
   run = nullptr;
+  lastEnd = nullptr;
   guilds = nullptr;
+  lastTick = now;
+  // The seed is today's state: the first resets come at the next midnight.
+  lastResetDay = wire::DateUtc(now);
+  lastResetWeek = WeekStartUtc(now);
+  Storage()["lastEnergyUpdate"] = wire::IsoUtc(now);
+  Storage()["lastOnlineTime"] = wire::IsoUtc(now);
+}
+
+void PlayerState::Tick(std::chrono::system_clock::time_point now) {
+  CatchUpEnergy(now);
+  ApplyResets(now);
+}
+
+void PlayerState::CatchUpEnergy(std::chrono::system_clock::time_point now) {
+  lastTick = now;
+  Json& storage = Storage();
+  const long long cap = EnergyNumber("maxEnergy", 30);
+  const long long energy = EnergyNumber("energy", 0);
+  // At or above the cap the countdown stands still; it starts when a spend takes the count below (Spend).
+  if (energy >= cap) return;
+  const Json stampField = storage.contains("lastEnergyUpdate") ? storage["lastEnergyUpdate"] : Json();
+  const auto anchor = ParseIsoUtc(stampField.is_string() ? stampField.get<std::string>() : std::string());
+  // No anchor, or a clock set back: that time earns nothing and takes nothing away; the count restarts now.
+  if (!anchor || *anchor > now) {
+    StampEnergy(now);
+    return;
+  }
+  const long long elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - *anchor).count();
+  const long long points = elapsed / kEnergyRegenSeconds;
+  if (points <= 0) return;
+  storage["energy"] = std::min(energy + points, cap);
+  // The part of a period already run keeps counting.
+  StampEnergy(*anchor + std::chrono::seconds(points * kEnergyRegenSeconds));
+}
+
+long long PlayerState::EnergyNumber(const char* key, long long fallback) {
+  const Json& storage = Storage();
+  return storage.contains(key) && storage[key].is_number_integer() ? storage[key].get<long long>() : fallback;
+}
+
+void PlayerState::StampEnergy(std::chrono::system_clock::time_point anchor) {
+  const std::string stamp = wire::IsoUtc(anchor);
+  Storage()["lastEnergyUpdate"] = stamp;
+  Storage()["lastOnlineTime"] = stamp;
+  changed = true;
+}
+
+void PlayerState::ApplyResets(std::chrono::system_clock::time_point now) {
+  const std::string today = wire::DateUtc(now);
+  const std::string week = WeekStartUtc(now);
+  if (lastResetDay.empty() || lastResetWeek.empty()) {
+    lastResetDay = today;
+    lastResetWeek = week;
+    changed = true;
+    return;
+  }
+  const bool newDay = lastResetDay < today;
+  const bool newWeek = lastResetWeek < week;
+  if (!newDay && !newWeek) return;
+  Json& quests = Storage()["quests"];
+  if (newDay) {
+    if (shop.contains("dailyPacks") && shop["dailyPacks"].is_array()) {
+      for (Json& pack : shop["dailyPacks"])
+        if (pack.is_object()) pack["isCanBuy"] = true;
+    }
+    if (shop.contains("freeChests") && shop["freeChests"].is_array()) {
+      for (Json& chest : shop["freeChests"])
+        if (chest.is_object()) chest["isFree"] = true;
+    }
+    if (quests.is_object()) {
+      if (quests.contains("dailyQuests") && quests["dailyQuests"].is_array()) {
+        for (Json& quest : quests["dailyQuests"]) {
+          if (!quest.is_object()) continue;
+          quest["progress"] = 0;
+          quest["received"] = false;
+        }
+      }
+      quests["dailyPoint"] = 0;
+      quests["dailyClaimedMileStone"] = Json::array();
+    }
+    lastResetDay = today;
+  }
+  if (newWeek) {
+    if (quests.is_object()) {
+      quests["weeklyPoint"] = 0;
+      quests["weeklyClaimedMileStone"] = Json::array();
+    }
+    lastResetWeek = week;
+  }
+  changed = true;
 }
 
 void PlayerState::Credit(const std::string& currency, long long amount) {
@@ -41,8 +163,14 @@ void PlayerState::Credit(const std::string& currency, long long amount) {
 void PlayerState::Spend(const std::string& currency, long long amount) {
   Json& target = currency == "energy" ? Storage()["energy"] : Currencies()[currency];
   if (target.get<long long>() < amount) throw ApiError(wire::kNotEnough, "Not enough " + currency);
-  target = target.get<long long>() - amount;
+  const long long before = target.get<long long>();
+  target = before - amount;
   changed = true;
+  // Taken below the cap: the first point comes one period from now, as the client's countdown starts now.
+  if (currency == "energy") {
+    const long long cap = EnergyNumber("maxEnergy", 30);
+    if (before >= cap && before - amount < cap) StampEnergy(lastTick);
+  }
 }
 
 Json PlayerState::CurrencyItem(const std::string& currency, long long amount) {
@@ -58,6 +186,25 @@ Json PlayerState::CurrencyItem(const std::string& currency, long long amount) {
   item["mainStats"] = nullptr;
   item["subStats"] = nullptr;
   return item;
+}
+
+void PlayerState::AddChest(const std::string& configId, int chestType, int chestRarity, long long amount) {
+  constexpr int kChestItemType = 2;
+  Json& inventory = player["inventory"];
+  if (!inventory.is_array()) inventory = Json::array();
+  changed = true;
+  for (Json& item : inventory) {
+    if (item.value("type", -1) == kChestItemType && item.value("configId", std::string()) == configId) {
+      item["amount"] = std::min(item.value("amount", 0LL) + amount, static_cast<long long>(INT32_MAX));
+      return;
+    }
+  }
+  Json item = CurrencyItem(configId, amount);
+  item["id"] = "inv-chest-" + std::to_string(itemCounter);
+  item["type"] = kChestItemType;
+  item["chestType"] = chestType;
+  item["chestRarity"] = chestRarity;
+  inventory.push_back(std::move(item));
 }
 
 Json PlayerState::PlayerProfile() const {
@@ -109,10 +256,13 @@ Json PlayerState::ToJson() const {
   doc["events"] = events;
   doc["shop"] = shop;
   doc["run"] = run;
+  doc["lastEnd"] = lastEnd;
   doc["journeyCounter"] = journeyCounter;
   doc["itemCounter"] = itemCounter;
   doc["guilds"] = guilds;
   doc["guildCounter"] = guildCounter;
+  doc["lastResetDay"] = lastResetDay;
+  doc["lastResetWeek"] = lastResetWeek;
   doc["accounts"] = accounts.ToJson();
   doc["sessions"] = sessions.ToJson();
   return doc;
@@ -138,11 +288,19 @@ void PlayerState::LoadJson(const Json& doc, const std::string& where) {
                            run.value("claimed", Json()).is_array())) {
     run = nullptr;
   }
+  lastEnd = doc.value("lastEnd", Json());
+  if (!lastEnd.is_object()) lastEnd = nullptr;
   journeyCounter = doc.value("journeyCounter", 0LL);
   itemCounter = doc.value("itemCounter", 0LL);
   guilds = doc.value("guilds", Json());
   if (!guilds.is_array()) guilds = nullptr;
   guildCounter = doc.value("guildCounter", 0LL);
+  // A state file from before the resets were kept: today counts as reset already.
+  const auto text = [&](const char* key) {
+    return doc.contains(key) && doc[key].is_string() ? doc[key].get<std::string>() : std::string();
+  };
+  lastResetDay = text("lastResetDay");
+  lastResetWeek = text("lastResetWeek");
 }
 
 }  // namespace pallowin::devserver

@@ -32,11 +32,27 @@ class PlayerState {
   void Spend(const std::string& currency, long long amount);
   // A reward item of `amount` of `currency` as the inventory lists it.
   Json CurrencyItem(const std::string& currency, long long amount);
+  // Adds `amount` chests of a kind to the inventory (one entry per kind).
+  void AddChest(const std::string& configId, int chestType, int chestRarity, long long amount);
   Json PlayerProfile() const;
   Json UserDataWrapper() const;
   // An event as the client reads it: its `data` as JSON text.
   Json EventForWire(const Json& event) const;
   Json TalentData() const;
+
+  // The rules that run on the server's clock, applied before every request: energy regeneration and the
+  // daily and weekly resets.
+  void Tick(std::chrono::system_clock::time_point now);
+  // One point every kEnergyRegenSeconds while the count is below `maxEnergy`, counted from the anchor
+  // `lastEnergyUpdate` (the client's rule); a count at or above the cap (rewards) stays as it is and its anchor
+  // stands still until a spend takes it below. The anchor is also answered as `lastOnlineTime`, so the client's
+  // own catch-up at sign-in adds nothing on top.
+  void CatchUpEnergy(std::chrono::system_clock::time_point now);
+  // At the first request after UTC midnight: daily packs, free chests, daily quests, points and claimed
+  // milestones; after Monday 00:00 UTC also the weekly points and milestones.
+  void ApplyResets(std::chrono::system_clock::time_point now);
+  static constexpr long long kEnergyRegenSeconds = 300;
+  std::chrono::system_clock::time_point lastTick{};  // the clock of the request being answered
   Json& SlotByNumber(int slotNumber);  // throws ApiError 40004
 
   Json ToJson() const;
@@ -49,13 +65,23 @@ class PlayerState {
   Json player;          // the fixture's player record, then the live state
   Json events;          // the running events, `data` kept as an object
   Json shop;            // GetInfoShopData without currencies
-  Json run = nullptr;   // the journey in progress: journeyId, type, dungeonType, days, claimed
+  // The journey in progress: journeyId, type, dungeonType, days, claimed (day ids), paid (coins per claimed day).
+  Json run = nullptr;
+  // The last run's end as it was answered: journeyId, type, dungeonType, isWinner, data; a repeat is answered so.
+  Json lastEnd = nullptr;
   Json guilds = nullptr;  // every guild with its members and join requests; null until the guild endpoints seed it
   long long guildCounter = 0;
   long long journeyCounter = 0;
   long long itemCounter = 0;
   long long analyticsEvents = 0;
+  std::string lastResetDay;   // "YYYY-MM-DD" (UTC) of the last daily reset
+  std::string lastResetWeek;  // "YYYY-MM-DD" (UTC) of the Monday of the last weekly reset
   bool changed = false;  // set by a request that changed the state
+
+ private:
+  long long EnergyNumber(const char* key, long long fallback);
+  // The regeneration anchor, answered as `lastOnlineTime` too.
+  void StampEnergy(std::chrono::system_clock::time_point anchor);
 };
 
 }  // namespace pallowin::devserver

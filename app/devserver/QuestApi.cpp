@@ -54,11 +54,17 @@ Json QuestApi::AddEventQuest(const ApiCall& call) {
   const long long key = RequireInt(call.input, "questKey", 0, kMaxQuestKey);
   const long long amount = RequireInt(call.input, "amount", 1, kMaxEventAmount);
   const Json& definitions = Config("dailyQuests");
+  // The client sends one report per quest of the key: each report counts on one quest, the least advanced
+  // (the first in list order among equals), so that every quest of the key moves as the client's does.
+  Json* target = nullptr;
   for (Json& quest : Progress()["dailyQuests"]) {
     if (!quest.is_object()) continue;
     const Json* definition = FindById(definitions, "Id", quest.value("questId", std::string()));
     if (definition == nullptr || definition->value("Key", -1LL) != key) continue;
-    quest["progress"] = std::min(Points(quest["progress"]) + amount, kMaxPoints);
+    if (target == nullptr || Points(quest["progress"]) < Points((*target)["progress"])) target = &quest;
+  }
+  if (target != nullptr) {
+    (*target)["progress"] = std::min(Points((*target)["progress"]) + amount, kMaxPoints);
     state_.changed = true;
   }
   return wire::Success(nullptr);

@@ -16,6 +16,7 @@ constexpr int kItem = 1;
 constexpr int kNormal = 0;
 constexpr int kChestItemType = 2;
 constexpr int kLegendary = 4;
+constexpr int kShardType = 2;
 
 // The catalogue writes a rarity by name or by number.
 bool IsTopHeroRarity(const Json& rarity) {
@@ -42,6 +43,33 @@ const Json* Pick(const Json& entries, std::mt19937& random) {
   return nullptr;
 }
 
+constexpr const char* kItemTypes[] = {"Armor", "Helmet", "Necklace", "Ring", "Weapon1", "Weapon2"};
+constexpr const char* kStatTypes[] = {"Attack",    "PhysicalDamage",       "SpellDamage",  "Def",
+                                      "SpellDefense", "CritChance",        "CritDamage",   "MaxHP",
+                                      "HpRegen",   "HealingAmplification", "ReturnDamage", "CooldownReduction",
+                                      "AttackSpeed"};
+
+int NameIndex(const Json& value, const auto& names, int fallback) {
+  if (value.is_number_integer()) return value.get<int>();
+  if (!value.is_string()) return fallback;
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (value.get<std::string>() == names[i]) return static_cast<int>(i);
+  }
+  return fallback;
+}
+
+// A catalogue's {"Def": 8, ...} as the stat lines of an owned item.
+Json StatLines(const Json& stats) {
+  Json lines = Json::array();
+  if (!stats.is_object()) return lines;
+  for (auto it = stats.begin(); it != stats.end(); ++it) {
+    const int type = NameIndex(Json(it.key()), kStatTypes, -1);
+    if (type < 0 || !it.value().is_number()) continue;
+    lines.push_back({{"statType", type}, {"statValue", it.value().get<double>()}});
+  }
+  return lines;
+}
+
 }  // namespace
 
 Json ShopApi::Asset(const char* key) const {
@@ -66,6 +94,9 @@ void ShopApi::CreditPackReward(const std::string& rewardType, long long amount) 
   for (const auto& [reward, currency] : kTargets) {
     if (rewardType == reward) state_.Credit(currency, std::max(0LL, amount));
   }
+  if (amount <= 0) return;
+  if (rewardType == "ChestEquipmentRare") state_.AddChest("item_rare_chest", kItem, 1, amount);
+  if (rewardType == "ChestCharacterRare") state_.AddChest("character_rare_chest", 0, 1, amount);
 }
 
 Json ShopApi::ShopBuyPack(const ApiCall& call) {
@@ -125,9 +156,14 @@ void ShopApi::Draw(const Json& table, int type, Json& answer) {
     const Json& entry = gear[std::uniform_int_distribution<std::size_t>(0, gear.size() - 1)(random_)];
     answer["receiveItems"].push_back(GrantGear(entry, "item-shop-", std::clamp(static_cast<int>(value), 0, 4)));
   } else {
-    const Json& heroes = state_.player["characters"];
-    if (!heroes.is_array() || heroes.empty()) return;
-    answer["receiveCharacters"].push_back(heroes[std::uniform_int_distribution<std::size_t>(0, heroes.size() - 1)(random_)]);
+    // Any hero of the catalogue but the top rarity, which only the choice gives.
+    Json heroes = Json::array();
+    for (const Json& hero : Asset("ObjectsDatabaseOs").value("objectsData", Json::array())) {
+      if (hero.is_object() && !IsTopHeroRarity(hero.value("rarity", Json()))) heroes.push_back(hero);
+    }
+    if (heroes.empty()) return;
+    answer["receiveCharacters"].push_back(
+        GrantHero(heroes[std::uniform_int_distribution<std::size_t>(0, heroes.size() - 1)(random_)]));
   }
 }
 
@@ -191,24 +227,31 @@ Json ShopApi::GrantGear(const Json& entry, const char* idPrefix, int rarity) {
   item["configId"] = data.value("Id", "");
   item["name"] = data.value("Name", "");
   item["itemRarity"] = rarity;
-  item["itemType"] = entry.value("ItemType", 0);
-  item["mainStats"] = Json::array();
-  item["subStats"] = Json::array();
+  item["itemType"] = NameIndex(data.value("itemType", data.value("EquipType", Json())), kItemTypes, 0);
+  // The stat lines the item catalogue gives this piece.
+  const Json catalogue = Asset("GameItemConfig").value("itemConfigs", Json::object());
+  const Json stats = catalogue.is_object() ? catalogue.value(item["configId"].get<std::string>(), Json::object())
+                                           : Json::object();
+  item["mainStats"] = StatLines(stats.value("mainStats", Json()));
+  item["subStats"] = StatLines(stats.value("subStats", Json()));
   item["level"] = 1;
   item["isEquipped"] = false;
   state_.player["equipment"].push_back(item);
   return item;
 }
 
-void ShopApi::GrantHero(const Json& entry) {
+Json ShopApi::GrantHero(const Json& entry) {
   const std::string name = entry.value("configID", "");
   Json& heroes = state_.player["characters"];
   if (!heroes.is_array()) heroes = Json::array();
   for (Json& hero : heroes) {
     if (hero.value("characterConfigId", "") != name) continue;
-    // Owned already: the pick comes as one more shard of it.
+    // Owned already: it comes as one more shard of it, and is shown as a shard.
     hero["shardCount"] = hero.value("shardCount", 0LL) + 1;
-    return;
+    Json shown = hero;
+    shown["type"] = kShardType;
+    shown["shardCount"] = 1;
+    return shown;
   }
   Json hero = heroes.empty() ? Json::object() : heroes.front();
   hero["id"] = "char-choice-" + std::to_string(++state_.itemCounter);
@@ -217,7 +260,8 @@ void ShopApi::GrantHero(const Json& entry) {
   hero["characterName"] = entry.value("ID", 0);
   hero["shardCount"] = 0;
   hero["star"] = 0;
-  heroes.push_back(std::move(hero));
+  heroes.push_back(hero);
+  return hero;
 }
 
 Json ShopApi::ShopChooseItem(const ApiCall& call) {

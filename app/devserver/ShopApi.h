@@ -29,8 +29,8 @@ class ShopApi {
   void CreditPackReward(const std::string& rewardType, long long amount);
   // A new owned gear piece of a catalogue entry, kept in the player's equipment; returns its record.
   Json GrantGear(const Json& entry, const char* idPrefix, int rarity);
-  // A hero of the catalogue for the player: a new owned hero, or one more shard of an owned one.
-  void GrantHero(const Json& entry);
+  // A hero of the catalogue for the player: a new owned hero, or one more shard of an owned one; its record.
+  Json GrantHero(const Json& entry);
 
   PlayerState& state_;
   std::mt19937 random_{kSeed};

@@ -16,6 +16,12 @@ constexpr int kStoneItemType = 6;
 
 }  // namespace
 
+std::string TutorialApi::JourneyId(long long tutorialIndex) {
+  if (tutorialIndex == 0) return kTutorial1JourneyId;
+  if (tutorialIndex == 1) return kTutorial2JourneyId;
+  return "";
+}
+
 void TutorialApi::TutorialJourney(long long tutorialIndex, Json& days, std::string& name, double& strength) const {
   if (tutorialIndex < 0) return;
   const auto file = state_.contentDir / "text" / ("tutorial" + std::to_string(tutorialIndex + 1) + ".json");

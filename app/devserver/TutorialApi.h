@@ -18,6 +18,13 @@ class TutorialApi {
 
   explicit TutorialApi(PlayerState& state) : state_(state) {}
 
+  // The ids the client knows its two tutorial journeys by, and the land every tutorial journey is named for.
+  static constexpr const char* kTutorial1JourneyId = "tutorial_journey_1";
+  static constexpr const char* kTutorial2JourneyId = "tutorial_journey_2";
+  static constexpr const char* kTutorialLand = "Tutorial";
+  // The journey id of tutorial battle `tutorialIndex` (0 for the first); empty for an index without one.
+  static std::string JourneyId(long long tutorialIndex);
+
   // The days of tutorial battle `tutorialIndex` (0 for the first) from the content's text/tutorial<N>.json,
   // with its name and monster strength; leaves all three as they are when that file is missing or unusable.
   void TutorialJourney(long long tutorialIndex, Json& days, std::string& name, double& strength) const;

@@ -7,12 +7,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/EventSystem.h"
 #include "home/Squad/HeroDragHandler.h"
+#include "journey/Battle/FTUEBattleUI.h"
+#include "journey/EndGame/LosingPopup.h"
 #include "home/Squad/SetupTeamPanel.h"
 #include "tutorial/Tutorial01DeployHero.h"
 #include "tutorial/Tutorial06EnterDungeon.h"
 #include "tutorial/TutorialPanel.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -65,12 +68,28 @@ bool WaitForTheTutorial(AutoPlayer&) {
   return TutorialSystem::IsRunningNow() && scene != nullptr && scene->name() == "Home";
 }
 
+// The first game's hints: Go where the hint points at the start, Back on the defeat popup once it has settled.
+bool FollowTheBattleHints(AutoPlayer& player) {
+  FTUEBattleUI* hints = FTUEBattleUI::GetInstance();
+  if (hints == nullptr) return false;
+  // The welcome is read and closed first.
+  if (ShowMessagePanel* box = ShowMessagePanel::Instance.get(); box && box->gameObject().activeInHierarchy())
+    return false;
+  if (hints->mustGoObj && hints->mustGoObj->activeInHierarchy()) return player.Tap(hints->goBtn.get());
+  if (!hints->mustBackObj || !hints->mustBackObj->activeInHierarchy()) return false;
+  HUDSystem* hud = HUDSystem::Existing();
+  LosingPopup* popup = hud ? hud->GetActivePanel<LosingPopup>() : nullptr;
+  if (popup == nullptr || !popup->ReportSettled() || !popup->RevealDone()) return false;
+  return player.Tap(hints->backBtn.get());
+}
+
 }  // namespace
 
 void RegisterTutorialAutoRules() {
   AutoPlayer& player = AutoPlayer::Instance();
   player.AddRule({"tutorial: tap the lifted control", kTutorialPriority, FollowTheTutorial});
   player.AddRule({"tutorial: wait for the next focus", kTutorialPriority - 1, WaitForTheTutorial});
+  player.AddRule({"first game: follow the battle hints", kTutorialPriority - 2, FollowTheBattleHints});
 }
 
 }  // namespace OrvaneTeam

@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Templates.h"
 #include "journey/Battle/DamageNumberDisplay.h"
+#include "journey/Battle/FTUEBattleUI.h"
 #include "journey/Battle/MainPanel.h"
 #include "journey/Events/CustomEventSystem.h"
 #include "journey/Events/EventsManager.h"
@@ -140,6 +142,10 @@ void AddJourneyObjects(engine::Scene&) {
   MainPanel* hud = BuildBattleHud(*canvas);
   hud->eventsManager = events;
   hud->raidManager = raid;
+
+  // The first game's hints; outside it they stay hidden.
+  if (engine::Templates::Has(FTUEBattleUI::kTemplateKey))
+    engine::Instantiate(engine::Templates::Get(FTUEBattleUI::kTemplateKey), nullptr);
 }
 
 }  // namespace OrvaneTeam

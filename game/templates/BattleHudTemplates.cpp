@@ -1,4 +1,5 @@
 #include "templates/BattleHudTemplates.h"
+#include "templates/BattleTutorialTemplates.h"
 #include "templates/TemplateParts.h"
 
 #include <array>
@@ -144,6 +145,7 @@ void RegisterBattleHudTemplates() {
   engine::Templates::Register("ProgressPiece", BuildProgressPiece);
   engine::Templates::Register("CoinVFX", BuildCoin);
   engine::Templates::Register(DamageNumberDisplay::kTemplateKey, BuildDamageNumber);
+  RegisterBattleTutorialTemplates();
 }
 
 void AddHudParts(MainPanel& hud) {

@@ -5,7 +5,10 @@
 
 #include "combat/Cards/CardAssets.h"
 #include "combat/Cards/CardSkillBase.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/content/ContentStore.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -17,6 +20,7 @@
 #include "journey/Events/CardSkillEvent.h"
 #include "journey/Events/EventInputPanel.h"
 #include "journey/Events/FortuneChestEvent.h"
+#include "journey/Events/FortuneChestItem.h"
 #include "journey/Events/FortuneWheel.h"
 #include "journey/Events/FortuneWheelEvent.h"
 #include "journey/Events/FortuneWheelPanel.h"
@@ -155,6 +159,19 @@ void BuildSkillCardView(GameObject& root) {
   view->descripTxt = TextChild(*desc, "Description", {280, 120}, {0, -30});
 }
 
+engine::Animator* Animated(GameObject& go, const char* controller) {
+  auto* animator = go.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(engine::AnimatorController::Load(controller));
+  return animator;
+}
+
+// A rest stop's creature: the picture of its blessing, with the animator states the stop plays.
+void BuildRestCreature(GameObject& root, int blessing) {
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(engine::ContentStore::ReadSprite("RestCreature_" + std::to_string(blessing)));
+  Animated(root, "RestCreature");
+}
+
 void BuildChooseSkillPanel(GameObject& root) {
   auto* panel = FullScreenPanel<ChooseSkillPanel>(root, {1000, 1200});
   GameObject& body = BodyOf(*panel);
@@ -164,6 +181,8 @@ void BuildChooseSkillPanel(GameObject& root) {
   panel->txtRerollTitle = TextChild(panel->btnReroll->gameObject(), "TxtRerollTitle", {280, 40}, {0, 20});
   panel->txtRerollTitle->SetText("Reroll");
   panel->txtReroll = TextChild(panel->btnReroll->gameObject(), "TxtReroll", {280, 40}, {0, -20});
+  panel->skgBG = Animated(*Child(body, "Background", {1000, 1200}), "SkillChoiceBackground");
+  panel->skgButton = Animated(*Child(body, "ButtonsGlow", {900, 160}, {0, -450}), "SkillChoiceButtons");
   FillPools(*panel);
 }
 
@@ -274,8 +293,14 @@ void BuildFortuneChest(GameObject& root) {
   GameObject* canvas = Child(root, "Canvas", {900, 300});
   canvas->SetActive(false);
   chest->canvas = canvas;
-  for (int i = 0; i < 3; ++i)
-    chest->fortuneBtns.emplace_back(ButtonChild(*canvas, "FortuneBtn" + std::to_string(i + 1), {-300.0f + 300.0f * i, 0}));
+  for (int i = 0; i < 3; ++i) {
+    engine::Button* button = ButtonChild(*canvas, "FortuneBtn" + std::to_string(i + 1), {-300.0f + 300.0f * i, 0});
+    auto* view = button->gameObject().AddComponent<FortuneChestItem>();
+    view->icon = Child(button->gameObject(), "Icon", {80, 80}, {0, 30})->AddComponent<engine::Image>();
+    view->icon->SetRaycastTarget(false);
+    view->description = TextChild(button->gameObject(), "Description", {260, 40}, {0, -40});
+    chest->fortuneBtns.emplace_back(button);
+  }
 }
 
 void BuildRestEvent(GameObject& root) {
@@ -297,7 +322,7 @@ void RegisterChoiceTemplates() {
   engine::Templates::Register("FortuneWheelSlice", BuildWheelSlice);
   engine::Templates::Register("FortuneWheelPanel", BuildFortuneWheelPanel);
   for (int i = 0; i < 12; ++i)
-    engine::Templates::Register("RestCreature" + std::to_string(i), [](GameObject&) {});
+    engine::Templates::Register("RestCreature" + std::to_string(i), [i](GameObject& root) { BuildRestCreature(root, i); });
 
   engine::Templates::Register("CardSkillEvent", [](GameObject& root) { EventRoot<CardSkillEvent>(root, EventTypes::CardSkillEvent); });
   engine::Templates::Register("FortuneChest", BuildFortuneChest);

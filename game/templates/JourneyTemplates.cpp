@@ -45,9 +45,9 @@ engine::Text* Label(GameObject& parent, const char* name, Vector2 size, Vector2 
   return text;
 }
 
-engine::Button* ButtonChild(GameObject& parent, const char* name) {
+engine::Button* ButtonChild(GameObject& parent, const char* name, Vector2 at = {0, 0}) {
   GameObject* go = GameObject::Create(name, &parent.transform());
-  Rect(*go, {300, 100});
+  Rect(*go, {300, 100}, at);
   go->AddComponent<engine::Image>();
   return go->AddComponent<engine::Button>();
 }
@@ -115,12 +115,13 @@ void BuildArcaneTowerPanel(GameObject& root) {
   panel->popup = &body->transform();
   GameObject* first = GameObject::Create("CalloutOrExplore", &body->transform());
   Rect(*first, {760, 200});
-  panel->btnCallout = ButtonChild(*first, "Callout");
-  panel->btnExplore = ButtonChild(*first, "Explore");
+  // Side by side: one over the other, the later would take every touch meant for the first.
+  panel->btnCallout = ButtonChild(*first, "Callout", {-200, 0});
+  panel->btnExplore = ButtonChild(*first, "Explore", {200, 0});
   GameObject* second = GameObject::Create("LeaveOrExplore", &body->transform());
   Rect(*second, {760, 200});
-  panel->btnExploreAfterCallout = ButtonChild(*second, "ExploreAfterCallout");
-  panel->btnLeave = ButtonChild(*second, "Leave");
+  panel->btnExploreAfterCallout = ButtonChild(*second, "ExploreAfterCallout", {-200, 0});
+  panel->btnLeave = ButtonChild(*second, "Leave", {200, 0});
   panel->calloutOrExplore = first;
   panel->leaveOrExplore = second;
 }

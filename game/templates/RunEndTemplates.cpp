@@ -1,7 +1,11 @@
 #include "templates/RunEndTemplates.h"
 #include "templates/TemplateParts.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/content/ContentStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/EnumNames.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,9 +45,37 @@ engine::Text* Label(GameObject& parent, const char* name, Vector2 at) {
   return text;
 }
 
+constexpr const char* kRunEndBanner = "RunEndBanner";
+constexpr const char* kRewardBanner = "RewardPanelBanner";
+
+// The popup's banner, an animator that plays the popup's animation once.
+engine::Animator* Banner(GameObject& body, const char* controller) {
+  GameObject* banner = GameObject::Create("Banner", &body.transform());
+  Rect(*banner, {700, 300}, {0, 600});
+  auto* animator = banner->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(engine::AnimatorController::Load(controller));
+  return animator;
+}
+
+// The end-of-run kinds' icons: the currencies and the stone under their own names, the heroes under their icons.
+std::shared_ptr<RewardIconData> EndGameIcons() {
+  static std::weak_ptr<RewardIconData> shared;
+  if (auto existing = shared.lock()) return existing;
+  auto icons = std::make_shared<RewardIconData>();
+  for (RewardEndGameType type : engine::EnumValues<RewardEndGameType>()) {
+    const std::string name = engine::EnumToString(type);
+    const bool hero = type == RewardEndGameType::Cat || type == RewardEndGameType::Hamster || type == RewardEndGameType::Sloth;
+    if (auto sprite = engine::ContentStore::ReadSprite(hero ? "HeroIcon_" + name : name))
+      icons->rewardIcons.push_back({type, *sprite});
+  }
+  shared = icons;
+  return icons;
+}
+
 void BuildEntry(GameObject& root) {
   Rect(root, {160, 160});
   auto* entry = root.AddComponent<RewardEndGameUI>();
+  entry->rewardIconData = EndGameIcons();
   GameObject* icon = GameObject::Create("Icon", &root.transform());
   Rect(*icon, {120, 120});
   entry->iconReward = icon->AddComponent<engine::Image>();
@@ -97,6 +129,7 @@ P* BuildPopup(GameObject& root) {
   Rect(*home, {300, 100}, {0, -480});
   home->AddComponent<engine::Image>();
   panel->homeBtn = home->AddComponent<engine::Button>();
+  panel->skeletonGraphic = Banner(*body, kRunEndBanner);
   return panel;
 }
 
@@ -124,6 +157,7 @@ void BuildRewardPanel(GameObject& root) {
   Rect(*back, {300, 100}, {0, -480});
   back->AddComponent<engine::Image>();
   panel->backBtn = back->AddComponent<engine::Button>();
+  panel->skeletonGraphic = Banner(*body, kRewardBanner);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ class JourneyEndServer : public ::testing::Test {
   DevServer server_;
   std::unique_ptr<httplib::Client> client_;
   std::string token_;
+  json server_days_;
 };
 
 TEST_F(JourneyEndServer, EndRaisesTheLevelOnlyForAWonJourney) {
@@ -57,8 +58,9 @@ TEST_F(JourneyEndServer, EndRaisesTheLevelOnlyForAWonJourney) {
     const json reply = Post("/api/pallowin/journey/end", {{"type", c.mode}, {"dungeonType", 0}, {"isWinner", c.won}});
     ASSERT_EQ(reply["code"], 20000) << c.mode << c.won;
     EXPECT_EQ(reply["data"]["journeyLevel"], c.levelAfter) << c.mode << c.won;
-    // The run is over: a second end is refused.
-    EXPECT_EQ(Post("/api/pallowin/journey/end", {{"type", c.mode}, {"dungeonType", 0}, {"isWinner", c.won}})["code"],
+    // A repeat of the same end (a retry whose answer was lost) is answered as the first; another end is refused.
+    EXPECT_EQ(Post("/api/pallowin/journey/end", {{"type", c.mode}, {"dungeonType", 0}, {"isWinner", c.won}}), reply);
+    EXPECT_EQ(Post("/api/pallowin/journey/end", {{"type", c.mode}, {"dungeonType", 0}, {"isWinner", !c.won}})["code"],
               40010);
   }
 }
@@ -69,7 +71,9 @@ TEST_F(JourneyEndServer, DungeonFinishSpendsOneTicketAndCreditsOnce) {
   const json before = Storage();
   const long long coins = before["currencies"].value("coin", 0LL);
   const int tickets = before["userDungeonData"]["modes"][1]["numberTicket"].get<int>();
-  ASSERT_EQ(Start(1, 1)["code"], 20000);
+  const json started = Start(1, 1);
+  ASSERT_EQ(started["code"], 20000);
+  server_days_ = started["data"]["events"];
   EXPECT_EQ(Post(path, {{"adventureType", 2}})["code"], 40010);  // not the dungeon being run
   EXPECT_EQ(Post(path, {{"adventureType", 9}})["code"], 40000);
 
@@ -78,8 +82,14 @@ TEST_F(JourneyEndServer, DungeonFinishSpendsOneTicketAndCreditsOnce) {
   ASSERT_TRUE(reply["data"].is_array());
   ASSERT_EQ(reply["data"].size(), 1u);
   EXPECT_EQ(reply["data"][0]["configId"], "coin");
-  const long long credited = reply["data"][0]["amount"].get<long long>();
+  // The finish's reward, and the floors' own day rewards, which the client banks with the run.
+  long long credited = reply["data"][0]["amount"].get<long long>();
   EXPECT_GT(credited, 0);
+  for (const json& day : server_days_) {
+    for (const json& reward : day["data"]["reward"]) {
+      if (reward["reward_type"] == 1) credited += static_cast<long long>(reward["amount"].get<double>());
+    }
+  }
   const json after = Storage();
   EXPECT_EQ(after["currencies"]["coin"].get<long long>(), coins + credited);
   EXPECT_EQ(after["userDungeonData"]["modes"][1]["numberTicket"], tickets - 1);

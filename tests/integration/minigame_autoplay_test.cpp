@@ -16,6 +16,7 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "home/Adventure/AdventurePanel.h"
+#include "journey/EndGame/RewardPanel.h"
 #include "journey/EndGame/WinningPopup.h"
 #include "journey/MiniGames/FlipCardPanel.h"
 #include "journey/MiniGames/SlotMachinePanel.h"
@@ -69,13 +70,14 @@ TEST_F(MiniGameAutoplay, PlaysTheFlipCardAndSlotMachineDaysAndComesHome) {
     state.listPlayerHeroSlots[FormationSlots::Slot01].characterName = CharacterName::Rabbit;
   pallowin::testing::CloseHomeEntryNotices(h);
 
-  bool flipped = false, spun = false, won = false, left = false;
+  bool flipped = false, spun = false, won = false, left = false, rewarded = false;
   const bool home = h.RunUntil(
       [&] {
         if (HUDSystem* hud = HUDSystem::Existing()) {
           if (FlipCardPanel* flip = hud->GetActivePanel<FlipCardPanel>()) flipped = flipped || flip->ClaimSettled();
           if (SlotMachinePanel* slot = hud->GetActivePanel<SlotMachinePanel>()) spun = spun || slot->ShownSum() > 0;
           won = won || hud->GetActivePanel<WinningPopup>() != nullptr;
+          rewarded = rewarded || hud->GetActivePanel<RewardPanel>() != nullptr;
         }
         left = left || InScene("Battle");
         return left && AtHome() && engine::FindObjectOfType<AdventurePanel>();
@@ -85,6 +87,7 @@ TEST_F(MiniGameAutoplay, PlaysTheFlipCardAndSlotMachineDaysAndComesHome) {
   EXPECT_TRUE(flipped) << "a size was won by turning cards";
   EXPECT_TRUE(spun) << "the reels paid";
   EXPECT_TRUE(won);
+  EXPECT_TRUE(rewarded) << "the days' reward popup was shown, and closed: the run went on";
   EXPECT_GE(server.RequestsTo("/api/pallowin/journey/flip-card").size(), 1u);
   EXPECT_GE(server.RequestsTo("/api/pallowin/journey/slot-machine").size(), 1u);
   EXPECT_EQ(server.RequestsTo("/api/pallowin/journey/end").size(), 1u);

@@ -89,7 +89,7 @@ TEST_F(MiniGamesAgainstServer, AScriptedPlayerPlaysBothGamesAndTheClaimsRetry) {
   ASSERT_TRUE(h.RunUntil([&] { return Collected() > 0; }, 20.0));
   EXPECT_EQ(Sent(flipPath), 2u) << "the first claim is answered by the forced failure";
   const int flipCoins = Collected();
-  EXPECT_EQ(ServerCoins() - coinsBefore, flipCoins) << "the run gets what the server credited";
+  EXPECT_EQ(ServerCoins(), coinsBefore) << "the server counts the claim into the run and banks it at the end";
   ASSERT_TRUE(h.RunUntil([&] { return NextInteractable() && NextLabel() == "Continue"; }, 10.0));
   h.RunFrames(3);
   EXPECT_TRUE(HasStoryLine("You received " + std::to_string(flipCoins) + " coins!")) << testing::PrintToString(StoryLines());
@@ -110,7 +110,13 @@ TEST_F(MiniGamesAgainstServer, AScriptedPlayerPlaysBothGamesAndTheClaimsRetry) {
   ASSERT_TRUE(h.RunUntil([&] { return NextInteractable() && NextLabel() == "Continue"; }, 20.0));
   EXPECT_EQ(Sent(slotPath), 2u);
   EXPECT_EQ(Collected(), flipCoins + slotCoins);
-  EXPECT_GT(ServerCoins() - coinsBefore, flipCoins) << "the accepted report is credited by the server";
+  bool ended = false;
+  auto end = [&]() -> engine::Task<void> {
+    ended = co_await JourneyBackendApi::PostEndJouney(BattleMode::Journey, DungeonType::Treasure, true);
+  };
+  Forget(end());
+  ASSERT_TRUE(h.RunUntil([&] { return ended; }, 10.0));
+  EXPECT_EQ(ServerCoins() - coinsBefore, Collected()) << "the end banks on the server what the run collected";
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ TEST_F(RunEndFlow, SimultaneousLastDeathsOpenOneDefeatPopupThatBanksOnce) {
   StartJourney();
   const long long coinsBefore = Coins(*PlayerData::storageData);
   CollectedResourceManager::GetInstance()->collectedCoin = 40;
-  server.FailNextRequest("/api/pallowin/journey/end");  // the first report fails; the retry gets through
+  // The first report gets no answer from the server (a gateway's page); the retry gets through.
+  server.FailNextRequest("/api/pallowin/journey/end", 502, "<html>Bad gateway</html>");
   RunEndPopup* first = RunEndPopup::OpenDefeat();
   EXPECT_EQ(RunEndPopup::OpenDefeat(), nullptr);
   EXPECT_EQ(RunEndPopup::OpenVictory(), nullptr);
@@ -166,6 +167,17 @@ TEST_F(RunEndFlow, SimultaneousLastDeathsOpenOneDefeatPopupThatBanksOnce) {
   popup->OnHome();
   ASSERT_TRUE(h.RunUntil([] { return InScene("Home"); }, 20.0));
   EXPECT_EQ(Coins(Saved()), coinsBefore + 40) << "banked once";
+}
+
+TEST_F(RunEndFlow, ARefusedReportIsNotSentAgain) {
+  StartJourney();
+  server.FailNextRequest("/api/pallowin/journey/end", 200, R"({"code":40010,"message":"No journey in progress","data":null})");
+  auto* popup = dynamic_cast<LosingPopup*>(RunEndPopup::OpenDefeat());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(h.RunUntil([&] { return popup->ReportSettled(); }, 20.0));
+  h.RunFor(5.0);
+  EXPECT_EQ(server.RequestsTo("/api/pallowin/journey/end").size(), 1u) << "an answer, even a refusal, is not retried";
+  EXPECT_NE(popup->txtReportStatus->text().find("did not accept"), std::string::npos) << popup->txtReportStatus->text();
 }
 
 struct ModeCase {

@@ -91,7 +91,8 @@ TEST_F(ShopAutoplay, OpensTheFreeChestClaimsThePackPicksTheChoiceAndGoesHome) {
 
   // The daily pack, once.
   ASSERT_EQ(server.RequestsTo("/api/pallowin/shop/buy-pack").size(), 1u);
-  for (const json& pack : state["shop"]["dailyPacks"]) EXPECT_EQ(pack["isCanBuy"], false);
+  for (const json& pack : state["shop"]["dailyPacks"])
+    EXPECT_EQ(pack["isCanBuy"], pack["packId"] != "daily_free_pack") << pack["packId"];
 
   // The choice the opening earned, picked and granted as a Legendary gear piece.
   EXPECT_EQ(ItemChooseCount()["count"], kCountedOpenings + 1);

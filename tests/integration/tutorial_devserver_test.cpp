@@ -102,7 +102,8 @@ TEST_F(TutorialServer, TheTutorialBattlesPlayTheirOwnDays) {
     ASSERT_EQ(days.size(), content["days"].size());
     EXPECT_EQ(days[0]["id"], content["days"][0]["id"]);
     EXPECT_EQ(days[0]["type"], 2) << "a battle first";
-    EXPECT_EQ(reply["data"]["journeyName"], "Tutorial " + std::to_string(index + 1));
+    EXPECT_EQ(reply["data"]["journeyName"], "Tutorial");
+    EXPECT_EQ(reply["data"]["journeyId"], "tutorial_journey_" + std::to_string(index + 1)) << "the ids the client knows";
     ASSERT_EQ(Post("/api/pallowin/journey/end", {{"type", 2}, {"dungeonType", 0}, {"isWinner", true}})["code"], 20000);
   }
   EXPECT_EQ(Get("/api/pallowin/game/user")["dataStorage"]["journeyLevel"], 1) << "a tutorial is no journey";

@@ -6,6 +6,12 @@
 #include "journey/Events/CustomEventSystem.h"
 #include "journey/Events/EventInputPanel.h"
 #include "journey/Events/FortuneChestEvent.h"
+#include "journey/Events/FortuneChestItem.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "templates/ChoiceTemplates.h"
 #include "journey/Events/FortuneWheel.h"
 #include "journey/Events/FortuneWheelEvent.h"
 #include "journey/Events/FortuneWheelPanel.h"
@@ -96,6 +102,52 @@ TEST_F(ChoiceDays, ChestOpensThenTheChoiceEndsTheDayAndOptionsNeedAnEntry) {
   panel->OnSkillSelected(panel->hand[0]);
   h.RunFrames(3);
   EXPECT_TRUE(DayOver());
+}
+
+TEST_F(ChoiceDays, OfferedChestOptionsShowOnTheirButtons) {
+  Run({Day("f1", EventTypes::FortuneChest)});
+  NextDay();
+  auto* chest = dynamic_cast<FortuneChestEvent*>(events().currentEvent.get());
+  ASSERT_NE(chest, nullptr);
+  const engine::Sprite atkIcon{"StatIcon_Atk", 64, 64};
+  chest->fortuneIcons[FortuneChestAttribute::atk] = atkIcon;
+  chest->randomChestPieces = {
+      {std::nullopt, "Attack +10%", 0, 100, FortuneChestAdjustTypes::buff, FortuneChestBuffLevels::mid,
+       FortuneChestAttribute::atk, 0},
+      {engine::Sprite{"Own", 64, 64}, "Experience", 0, 100, FortuneChestAdjustTypes::buff, FortuneChestBuffLevels::low,
+       FortuneChestAttribute::exp, 40},
+  };
+  chest->EnableButtons();
+  EXPECT_TRUE(chest->canvas->activeSelf());
+  auto* first = chest->fortuneBtns[0]->gameObject().GetComponent<FortuneChestItem>();
+  auto* second = chest->fortuneBtns[1]->gameObject().GetComponent<FortuneChestItem>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->description->text(), "Attack +10%");
+  EXPECT_EQ(first->icon->sprite(), atkIcon);
+  EXPECT_EQ(second->icon->sprite()->name, "Own") << "no icon for the attribute: the option's own";
+  chest->OptionSetup(2);  // a button without an option does nothing
+  EXPECT_FALSE(DayOver());
+  chest->OptionSetup(1);
+  EXPECT_FALSE(chest->canvas->activeSelf());
+  h.RunFrames(3);
+  EXPECT_TRUE(DayOver());
+}
+
+TEST(RestCreatures, EachBlessingHasItsPictureAndTheStopsAnimations) {
+  engine::testing::Harness h;
+  RegisterChoiceTemplates();
+  for (int i = 0; i < 12; ++i) {
+    engine::GameObject* creature = engine::Templates::Get("RestCreature" + std::to_string(i));
+    ASSERT_NE(creature, nullptr) << i;
+    auto* picture = creature->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr) << i;
+    ASSERT_TRUE(picture->sprite()) << i;
+    EXPECT_EQ(picture->sprite()->name, "RestCreature_" + std::to_string(i));
+    auto* animator = creature->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr) << i;
+    for (const char* state : {"Idle_A", "Spin", "Fly"}) EXPECT_TRUE(animator->HasState(state)) << i << state;
+  }
 }
 
 TEST_F(ChoiceDays, ChestOptionStoryAmounts) {

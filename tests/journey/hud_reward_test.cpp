@@ -1,7 +1,11 @@
 // The event reward popup: the amount texts, the reveal and its Back button, fresh boxes on every reveal, an
 // empty row, and a common-skill card.
 #include "engine/ui/CanvasGroup.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "journey/EndGame/RewardBox.h"
+#include "journey/EndGame/RewardEndGameUI.h"
 #include "journey/EndGame/RewardPanel.h"
 #include "journey/SkillChoice/StatBuffCard.h"
 #include "journey_fixture.h"
@@ -77,6 +81,24 @@ TEST_F(RewardPopup, ACommonSkillShowsItsCardsName) {
   panel->GenerateRewards({{RewardType::CommonSkill, 0.0f, card}});
   ASSERT_EQ(Shown(*panel).size(), 1u);
   EXPECT_EQ(Shown(*panel)[0]->numberReward->text(), "Iron Skin");
+}
+
+TEST_F(RewardPopup, AnEndOfRunEntryTakesItsKindsIconOrKeepsItsImage) {
+  engine::GameObject* made = engine::Instantiate(engine::Templates::Get("RewardEndGameUI"), nullptr);
+  auto* entry = made->GetComponent<RewardEndGameUI>();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->rewardIconData, nullptr);
+  entry->SetupReward(120, RewardEndGameType::Gold);
+  EXPECT_EQ(entry->numberReward->text(), "120");
+  ASSERT_TRUE(entry->iconReward->sprite());
+  EXPECT_EQ(entry->iconReward->sprite()->name, "Gold");
+  entry->SetupReward(3, RewardEndGameType::Hamster);
+  EXPECT_EQ(entry->iconReward->sprite()->name, "HeroIcon_Hamster");
+  // Without an icon the image stays as it was.
+  entry->rewardIconData = std::make_shared<RewardIconData>();
+  entry->SetupReward(7, RewardEndGameType::Meat);
+  EXPECT_EQ(entry->numberReward->text(), "7");
+  EXPECT_EQ(entry->iconReward->sprite()->name, "HeroIcon_Hamster");
 }
 
 }  // namespace

@@ -15,9 +15,15 @@
 #include "journey/MiniGames/GoblinCard.h"
 #include "journey/MiniGames/SlotMachineEvent.h"
 #include "journey/MiniGames/SlotMachinePanel.h"
+#include "engine/ui/RectTransform.h"
+#include "journey/EndGame/RewardBox.h"
+#include "journey/EndGame/RewardPanel.h"
 #include "journey/RewardSystem/CollectedResourceManager.h"
+#include "journey/RewardSystem/RewardManager.h"
 #include "journey_fixture.h"
+#include "templates/BattleHudTemplates.h"
 #include "templates/MiniGameTemplates.h"
+#include "templates/RunEndTemplates.h"
 #include "ui_shell/HUDSystem.h"
 
 using namespace OrvaneTeam;
@@ -55,6 +61,7 @@ struct MiniGames : JourneyFixture {
   void SetUp() override {
     JourneyFixture::SetUp();
     RegisterMiniGameTemplates();
+    RegisterRunEndTemplates();
     auto table = ApiConfigs::LoadFromContent();
     table->SetApiRoot("https://game.example");
     auto* api = engine::GameObject::Create("Backend");
@@ -62,6 +69,17 @@ struct MiniGames : JourneyFixture {
     engine::DontDestroyOnLoad(api);
   }
   int Collected() { return CollectedResourceManager::GetInstance()->collectedCoin; }
+  // The day's reward popup, once it has revealed its boxes, is closed with its Back button.
+  void CloseRewardPopup() {
+    ASSERT_TRUE(h.RunUntil(
+        [] {
+          auto* popup = HUDSystem::Instance()->GetActivePanel<RewardPanel>();
+          return popup != nullptr && popup->RevealDone();
+        },
+        15));
+    HUDSystem::Instance()->GetActivePanel<RewardPanel>()->backBtn->onClick().Invoke();
+    h.RunFrames(2);
+  }
   std::vector<const engine::WebRequest*> RequestsTo(const std::string& part) {
     std::vector<const engine::WebRequest*> list;
     for (auto& r : fake->requests())
@@ -212,6 +230,7 @@ TEST_F(FlipCards, WhenEveryClaimFailsTheDayEndsWithoutCoinsAndSaysSo) {
   EXPECT_EQ(event().goldAmount, 550);
   EXPECT_TRUE(HasStoryLine(event().TextClaimFailed));
   for (auto& line : StoryLines()) EXPECT_EQ(line.find("You received"), std::string::npos) << line;
+  CloseRewardPopup();
   EXPECT_EQ(NextLabel(), "Continue");
 }
 
@@ -256,6 +275,7 @@ TEST_F(SlotMachine, ThreeReelsStopInOrderCreditTheirPayAndReportIt) {
   h.RunFrames(5);
   EXPECT_EQ(Collected(), pay);  // the report changes nothing
   EXPECT_TRUE(HasStoryLine("The party received " + std::to_string(pay) + " coins!"));
+  CloseRewardPopup();
   EXPECT_EQ(NextLabel(), "Continue");
 }
 
@@ -285,7 +305,120 @@ TEST_F(SlotMachine, AFailedReportIsRetriedFourTimesAndTheCoinsStay) {
   EXPECT_EQ(Collected(), event().coinSum);
   EXPECT_GT(event().coinSum, 0);
   EXPECT_EQ(HUDSystem::Instance()->GetActivePanel<SlotMachinePanel>(), nullptr);
+  CloseRewardPopup();
   EXPECT_EQ(NextLabel(), "Continue");
+}
+
+// The days' reward popup and the coin counter, with the popup and the HUD's burst templates present.
+struct MiniGamePopups : MiniGames {
+  void SetUp() override {
+    MiniGames::SetUp();
+    RegisterRunEndTemplates();
+    RegisterBattleHudTemplates();
+  }
+  RewardPanel* Popup() { return HUDSystem::Instance()->GetActivePanel<RewardPanel>(); }
+  std::vector<std::string> PopupTexts() {
+    std::vector<std::string> texts;
+    if (RewardPanel* popup = Popup())
+      for (auto& box : popup->rewardPool)
+        if (box && box->gameObject().activeSelf()) texts.push_back(box->numberReward->text());
+    return texts;
+  }
+  float CounterX() { return hud().coinCounterRect->anchoredPosition().x; }
+  void CloseWhenRevealed() {
+    ASSERT_TRUE(h.RunUntil([&] { return Popup() && Popup()->RevealDone(); }, 5));
+    Popup()->backBtn->onClick().Invoke();
+  }
+  GoblinCard* FaceDown(FlipCardType type) {
+    auto* panel = HUDSystem::Instance()->GetActivePanel<FlipCardPanel>();
+    for (auto& card : panel->goblinCards)
+      if (card && card->cardType == type && !card->IsFlipped()) return card.get();
+    return nullptr;
+  }
+};
+
+TEST_F(MiniGamePopups, AFlipCardDayListsTheCreditedCoinsAndClosingBurstsThem) {
+  fake->RespondAlways("flip-card", 200, R"({"code":20000,"data":1000})");
+  StartRun({Day("flip-1", EventTypes::FlipCard, {}, 1), Day("flip-2", EventTypes::FlipCard, {}, 2)});
+  for (int day = 0; day < 2; ++day) {
+    PressNext();
+    h.RunFor(3.2);
+    auto* panel = HUDSystem::Instance()->GetActivePanel<FlipCardPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->btnOpenTreasure->onClick().Invoke();
+    for (int i = 0; i < 3; ++i) FaceDown(FlipCardType::Small)->OnClick();
+    ASSERT_TRUE(h.RunUntil([&] { return Popup() != nullptr; }, 10));
+    EXPECT_EQ(PopupTexts(), std::vector<std::string>{"1000"});
+    EXPECT_NE(NextLabel(), "Continue") << "the day ends when the popup closes";
+    EXPECT_EQ(hud().coinExplodeCount, 0);
+    CloseWhenRevealed();
+    EXPECT_EQ(hud().coinExplodeCount, 1) << "closing plays the burst";
+    h.RunFor(0.3);
+    EXPECT_FLOAT_EQ(CounterX(), MainPanel::kCounterShownX);
+    EXPECT_GT(hud().UIVFXContainer->transform().childCount(), 0);
+    h.RunFor(3);
+    EXPECT_EQ(hud().coinExplodeCount, 0);
+    EXPECT_FLOAT_EQ(CounterX(), MainPanel::kCounterHiddenX) << "the counter slides back after every burst";
+    EXPECT_EQ(hud().coinText->text(), std::to_string(1000 * (day + 1)));
+    EXPECT_EQ(NextLabel(), "Continue");
+  }
+  EXPECT_EQ(Collected(), 2000);
+}
+
+TEST_F(MiniGamePopups, ASlotMachineDayListsItsPayInThePopupThenEnds) {
+  fake->RespondAlways("slot", 200, R"({"code":20000,"data":400})");
+  StartRun({Day("slot-1", EventTypes::SlotMachineEvent, {}, 1)});
+  PressNext();
+  h.RunFor(3.2);
+  auto* machine = HUDSystem::Instance()->GetActivePanel<SlotMachinePanel>();
+  ASSERT_NE(machine, nullptr);
+  auto* event = dynamic_cast<SlotMachineEvent*>(events().currentEvent.get());
+  machine->openTreasureBtn->onClick().Invoke();
+  h.RunFor(0.4);
+  machine->spinBtn->onClick().Invoke();
+  h.RunFor(4.6);
+  ASSERT_EQ(event->slotValues.size(), 3u);
+  EXPECT_EQ(hud().coinExplodeCount, 1) << "the coins fly when the third reel stops";
+  ASSERT_TRUE(h.RunUntil([&] { return Popup() != nullptr; }, 10));
+  EXPECT_EQ(PopupTexts(), std::vector<std::string>{std::to_string(event->coinSum)});
+  EXPECT_NE(NextLabel(), "Continue");
+  CloseWhenRevealed();
+  h.RunFor(3);
+  EXPECT_EQ(NextLabel(), "Continue");
+  EXPECT_EQ(hud().coinExplodeCount, 0);
+  EXPECT_FLOAT_EQ(CounterX(), MainPanel::kCounterHiddenX);
+  EXPECT_EQ(hud().coinText->text(), std::to_string(event->coinSum));
+}
+
+TEST_F(MiniGamePopups, EveryCoinRewardBurstsAndTheCounterComesBack) {
+  StartRun({});
+  RewardManager::GetInstance()->RewardForEvent({{RewardType::Gold, 30}, {RewardType::Gold, 12}}, true, "");
+  EXPECT_EQ(hud().coinExplodeCount, 2);
+  EXPECT_GT(hud().UIVFXContainer->transform().childCount(), 0) << "the coins of the burst are flying";
+  h.RunFor(3);
+  EXPECT_EQ(hud().coinExplodeCount, 0);
+  EXPECT_FLOAT_EQ(CounterX(), MainPanel::kCounterHiddenX);
+  EXPECT_EQ(hud().coinText->text(), "42");
+}
+
+TEST_F(SlotMachine, ATemplateTextWithoutItsMarkIsShownAsItStands) {
+  StartSlotDay();
+  event().TextReceived = "Coins for the party!";
+  for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(event().AddCoinValue(CoinRollTypes::Small));
+  EXPECT_EQ(Collected(), 15 * SlotMachineEvent::ValueFor(CoinRollTypes::Small, 1));
+  h.RunFrames(3);
+  EXPECT_TRUE(HasStoryLine("Coins for the party!"));
+}
+
+TEST_F(FlipCards, ATemplateTextWithoutItsMarkIsShownAsItStands) {
+  fake->RespondAlways("flip-card", 200, R"({"code":20000,"data":300})");
+  StartFlipDay();
+  event().TextReceived = "Treasure!";
+  for (int i = 0; i < 3; ++i) FaceDown(FlipCardType::Medium)->OnClick();
+  h.RunFor(3);
+  h.RunFrames(3);
+  EXPECT_TRUE(HasStoryLine("Treasure!"));
+  EXPECT_EQ(Collected(), 300);
 }
 
 }  // namespace

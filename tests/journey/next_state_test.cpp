@@ -1,6 +1,8 @@
 // The Next button's state machine: labels, sprites, interactivity and the label dots, driven through the HUD's
 // own entry points in the order a run calls them.
 #include "engine/ui/Image.h"
+#include "combat/Actor/ActorController.h"
+#include "foundation/Config/GameData.h"
 #include "journey/Events/EventsManager.h"
 #include "journey_fixture.h"
 #include "templates/BattleHudTemplates.h"
@@ -51,6 +53,22 @@ TEST_F(NextState, TheTableOfLabelsAndStates) {
   Expect({"Continue", StartButtonState::Normal, true}, "the day ends");
   hud().OnNextBtn();
   Expect({"Running", StartButtonState::Running, false}, "Next moves the run");
+}
+
+TEST_F(NextState, ABattleDayArmsContinueAQuarterSecondAfterItArrivesUntilTheFight) {
+  engine::Templates::Register("NextStateMob", [](engine::GameObject& root) { root.AddComponent<ActorController>(); });
+  GameData::DictEncounters.insert_or_assign("next-state", EncounterEntity{"next-state", {"NextStateMob"}});
+  DayConfigEntity day = Day("b1", EventTypes::Battle, {}, 1);
+  day.data.possible_encounter = {"next-state"};
+  StartRun({day, Day("d2", EventTypes::RestEvent)});
+  PressNext();
+  Expect({"Running", StartButtonState::Running, false}, "the squad walks to the battle");
+  ASSERT_TRUE(h.RunUntil([&] { return !events().movingEvent && events().currentEvent; }, 5));
+  h.RunFor(0.1);
+  EXPECT_EQ(hud()._buttonStartState, StartButtonState::Running) << "not before 0.25 s";
+  h.RunFor(0.3);
+  Expect({"Continue", StartButtonState::Normal, true}, "0.25 s after the arrival");
+  EXPECT_FALSE(hud().isEndEvent);
 }
 
 TEST_F(NextState, TheSpriteFollowsTheFightingState) {

@@ -4,6 +4,8 @@
 #include "engine/log/Debug.h"
 #include "foundation/Data/PlayerDataExts.h"
 #include "items/CurrencyExt.h"
+#include "combat/Actor/BattleHost.h"
+#include "combat/CardBattle/BaseSkillCard.h"
 #include "journey/Events/CustomEventSystem.h"
 #include "journey/Events/RaidManager.h"
 #include "journey/LevelSystem/LevelManager.h"
@@ -90,6 +92,27 @@ TEST_F(RunStats, TheHubCarriesChestWheelAndTowerResults) {
   hub->ArcaneTowerApply(true);
   EXPECT_EQ(hero(0).game.attack, 125);
   EXPECT_EQ(hero(0).game.maxHp, 1100);
+}
+
+TEST_F(RunStats, TheHubAsksTheSquadAndHearsItsAndTheCardsBroadcasts) {
+  CustomEventSystem* hub = CustomEventSystem::GetInstance();
+  ASSERT_NE(hub, nullptr);
+  int asked = 0, squads = 0, cards = 0, libraries = 0;
+  const int ask = BattleHost::onQuerryPlayerCharatersList() += [&] { ++asked; };
+  hub->onBroadcastPlayerCharactersList += [&](const std::vector<engine::Ref<ActorController>>& list) {
+    squads += static_cast<int>(list.size()) + 1;
+  };
+  hub->onBroadcastCard += [&](BaseSkillCard*) { ++cards; };
+  hub->onQuerryCardLibraryReply += [&](const std::vector<BaseSkillCard*>& list) { libraries += static_cast<int>(list.size()); };
+  hub->QuerryPlayerCharatersList();
+  EXPECT_EQ(asked, 1) << "the squad spawner's channel hears the hub's question";
+  BattleHost::onBroadcastPlayerCharactersList().Invoke({});
+  EXPECT_EQ(squads, 1);
+  BaseSkillCard::onBroadcastCard().Invoke(nullptr);
+  EXPECT_EQ(cards, 1);
+  hub->QuerryCardLibraryReply({nullptr, nullptr});
+  EXPECT_EQ(libraries, 2);
+  BattleHost::onQuerryPlayerCharatersList() -= ask;
 }
 
 TEST_F(RunStats, TheStatApplierLeavesTheHubWithItsScene) {

@@ -68,6 +68,11 @@ engine::Task<std::pair<bool, int>> JourneyBackendApi::PostSlotMachineReward(std:
 }
 
 engine::Task<bool> JourneyBackendApi::PostEndJouney(BattleMode mode, OrvaneTeam::DungeonType dungeonType, bool isWin) {
+  co_return ApiExt::IsSuccessCode(co_await ReportEndJourney(mode, dungeonType, isWin));
+}
+
+engine::Task<int> JourneyBackendApi::ReportEndJourney(BattleMode mode, OrvaneTeam::DungeonType dungeonType,
+                                                      bool isWin) {
   JourneyEndResponse body;
   body.type = mode;
   body.dungeonType = dungeonType;
@@ -76,7 +81,7 @@ engine::Task<bool> JourneyBackendApi::PostEndJouney(BattleMode mode, OrvaneTeam:
   ApiResponseData<PostEndJourneyData> response = co_await ApiExt::SendRequest<PostEndJourneyData>(request);
   const bool ok = ApiExt::IsSuccess(response);
   if (ok && PlayerData::storageData) PlayerData::storageData->JourneyLevel = response.data.journeyLevel;
-  co_return ok;
+  co_return response.code;
 }
 
 engine::Task<bool> JourneyBackendApi::PostEndNormalEventRewardCoin(std::string eventId) {

@@ -26,6 +26,8 @@ class JourneyBackendApi {
                                                                   std::vector<CoinRollTypes> listValue);
   // On success the player's JourneyLevel becomes the server's; saving is the caller's.
   static engine::Task<bool> PostEndJouney(BattleMode mode, OrvaneTeam::DungeonType dungeonType, bool isWin);
+  // The same report, answered with the envelope's code: 0 when no envelope arrived (the transfer failed).
+  static engine::Task<int> ReportEndJourney(BattleMode mode, OrvaneTeam::DungeonType dungeonType, bool isWin);
   static engine::Task<bool> PostEndNormalEventRewardCoin(std::string eventId);
 };
 

@@ -24,7 +24,11 @@
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "foundation/UpdateTime/UpdateTimeExt.h"
 #include "home/HeroSlot/HeroSlotExt.h"
+#include "foundation/Config/GameData.h"
+#include "journey/Battle/LevelupPanel.h"
 #include "journey/Catalogue/ObjectsDatabaseOs.h"
+#include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 #include "journey/Events/SkillChoiceOffer.h"
 #include "journey/Hud/NotifChampUI.h"
 #include "journey/Hud/RageSkillActiveUI.h"
@@ -76,7 +80,22 @@ void MainPanel::Start() {
   CollectedResourceManager* collected = CollectedResourceManager::GetInstance();
   _shownCoins = collected ? collected->CollectedCoin() : 0;
   if (coinText) coinText->SetText(std::to_string(_shownCoins));
+  if (PlayerData::storageData)
+    for (const PlayerCurrency& entry : PlayerData::storageData->currencies)
+      if (entry.id == CurrencyId::coin) {
+        engine::Debug::Log("Coin player has: " + entry.amount.ToString());
+        break;
+      }
+  if (GameData::currentJourneyId == GameData::journeyTutorial1Id) ShowWelcome();
   StartRoutine(SpawnCardsLater(self));
+}
+
+void MainPanel::ShowWelcome() {
+  HUDSystem* panels = HUDSystem::Existing();
+  ShowMessagePanel* box = panels ? panels->Show<ShowMessagePanel>(ShowType::KeepCurrent, true) : nullptr;
+  if (box == nullptr) return;
+  box->Show(kWelcomeText, nullptr);
+  box->GoToZ(300);
 }
 
 void MainPanel::OnDestroy() {
@@ -184,6 +203,8 @@ void MainPanel::LevelSystem_OnExperienceChanged() {
 // new hand and stays open).
 void MainPanel::LevelSystem_OnLevelChanged() {
   if (levelSystem != nullptr) SetLevelNumber(levelSystem->GetLevelNumber());
+  // In dungeon runs a level-up only changes the level text.
+  if (!PlayerData::battleInfo || PlayerData::battleInfo->Mode() != BattleMode::Dungeon) LevelupPanel::Open();
   SkillChoiceOffer::OpenForLevelUp();
 }
 
@@ -295,15 +316,17 @@ engine::Vector3 MainPanel::GetLocalPosition(engine::Vector3 worldPos) const {
   return {local.x, local.y, 0};
 }
 
-void MainPanel::ExplodeCoins() {
+bool MainPanel::ExplodeCoins() {
   engine::GameObject* prefab = engine::Templates::Has(coinVFXPrefab) ? engine::Templates::Get(coinVFXPrefab) : nullptr;
-  if (prefab == nullptr || !UIVFXContainer || coinCount <= 0) return;
+  if (prefab == nullptr || !UIVFXContainer || coinCount <= 0) return false;
+  bool lastMade = false;
   const engine::Vector3 target = coinText ? GetLocalPosition(coinText->transform().position()) : engine::Vector3{};
   engine::Ref<MainPanel> self(this);
   for (int i = 0; i < coinCount; ++i) {
     engine::GameObject* coin = engine::Instantiate(prefab, UIVFXContainer.get());
     if (coin == nullptr) continue;
     const bool last = i == coinCount - 1;
+    lastMade = lastMade || last;
     const float angle = engine::Random::Range(0.0f, 6.2831853f);
     const float radius = explosionRadius * std::sqrt(engine::Random::Range(0.0f, 1.0f));
     const engine::Vector3 burst{radius * std::cos(angle), radius * std::sin(angle), 0};
@@ -318,6 +341,7 @@ void MainPanel::ExplodeCoins() {
           if (self) self->CoinLanded(last);
         });
   }
+  return lastMade;
 }
 
 void MainPanel::CoinLanded(bool lastOfBurst) {
@@ -348,8 +372,10 @@ void MainPanel::UpdateCoinUISequence() {
 }
 
 void MainPanel::ExplodeCoinsVFX() {
-  ExplodeCoins();
+  const bool flying = ExplodeCoins();
   UpdateCoinUISequence();
+  // No coin to land (no template or container): the burst counts as landed at once, so the counter slides back.
+  if (!flying) CoinLanded(true);
 }
 
 void MainPanel::RunCoinCounter() {

@@ -67,6 +67,7 @@ class MainPanel : public SingletonBehavior<MainPanel>, public IOnUpdateSecond {
   static constexpr float kFastSpeed = 2.4f;
   static constexpr float kCounterShownX = -156;
   static constexpr float kCounterHiddenX = 90;
+  static constexpr const char* kWelcomeText = "Welcome to the Vivizev!!!\r\nLet the journey begin.";
 
   StartButtonState _buttonStartState = StartButtonState::Normal;
   std::string _currentStartString;
@@ -98,7 +99,8 @@ class MainPanel : public SingletonBehavior<MainPanel>, public IOnUpdateSecond {
   bool CreateUIbaseTeam(ActorController* c, int index);
   void ShowRageSkillActive(CharacterName characterName);
 
-  void ExplodeCoins();
+  // Makes the burst's coins; false when none flies (their last-made coin would count the burst as landed).
+  bool ExplodeCoins();
   // Slides the coin counter in and counts it up to the run's collected coins.
   void UpdateCoinUISequence();
   void ExplodeCoinsVFX();
@@ -116,6 +118,8 @@ class MainPanel : public SingletonBehavior<MainPanel>, public IOnUpdateSecond {
   int _shownCoins = 0;
   std::vector<engine::Ref<ActorController>> _cardedHeroes;
   void CoinLanded(bool lastOfBurst);
+  // The first tutorial journey's welcome message.
+  void ShowWelcome();
 };
 
 }  // namespace OrvaneTeam

@@ -1,5 +1,7 @@
 #include "journey/EndGame/LosingPopup.h"
 
+#include "journey/Battle/FTUEBattleUI.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/Data/PlayerData.h"
@@ -39,6 +41,9 @@ engine::Task<void> LosingPopup::DefeatSequence() {
   coin.configId = "coin";
   CollectedResourceManager* collected = CollectedResourceManager::GetInstance();
   coin.amount = collected ? collected->collectedCoin : 0;
+  if (FTUEBattleUI::IsFirstGame())
+    if (FTUEBattleUI* hints = FTUEBattleUI::GetInstance()) hints->TurnOnFTUELose();
+  PlayBanner(kDefeatBanner);
   GenerateRewards({coin});
 }
 

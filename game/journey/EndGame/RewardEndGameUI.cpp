@@ -8,6 +8,20 @@
 
 namespace OrvaneTeam {
 
+void RewardEndGameUI::Awake() {
+  if (rewardIconData) rewardIconData->Initialize();
+}
+
+void RewardEndGameUI::SetupReward(int numReward, RewardEndGameType rewardType) {
+  if (numberReward) numberReward->SetText(std::to_string(numReward));
+  std::optional<engine::Sprite> icon = rewardIconData ? rewardIconData->GetIcon(rewardType) : std::nullopt;
+  if (icon && iconReward) {
+    iconReward->SetSprite(*icon);
+    return;
+  }
+  engine::Debug::LogWarning("Không tìm thấy icon cho loại phần thưởng: " + engine::EnumToString(rewardType));
+}
+
 void RewardEndGameUI::SetupReward(const ServerItem& rewardItem) {
   if (numberReward) numberReward->SetText(std::to_string(rewardItem.amount));
   RewardIconManager* icons = RewardIconManager::GetInstance();

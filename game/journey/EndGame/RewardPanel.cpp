@@ -1,5 +1,6 @@
 #include "journey/EndGame/RewardPanel.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
@@ -20,6 +21,7 @@ RewardPanel* RewardPanel::Open() {
 
 void RewardPanel::OnEnable() {
   Panel::OnEnable();
+  if (skeletonGraphic) skeletonGraphic->Play(kBannerAnimation);
   if (backBtn) backBtn->gameObject().SetActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "ui_shell/Panel.h"
 
 namespace engine {
+class Animator;
 class Button;
 class CanvasGroup;
 class Transform;
@@ -35,6 +36,8 @@ class RewardPanel : public Panel {
   std::string RewardPrefab = kBoxTemplateKey;
   std::vector<engine::Ref<RewardBox>> rewardPool;
   std::vector<engine::Ref<engine::CanvasGroup>> cgList;
+  engine::Ref<engine::Animator> skeletonGraphic;
+  static constexpr const char* kBannerAnimation = "animation";
 
   static constexpr float kRevealWait = 0.5f;
   static constexpr float kFadeSeconds = 0.25f;

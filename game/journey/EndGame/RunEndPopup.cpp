@@ -1,5 +1,7 @@
 #include "journey/EndGame/RunEndPopup.h"
 
+#include "engine/animation/Animator.h"
+
 #include <algorithm>
 
 #include "engine/core/Scene.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "backend/Api/ApiExt.h"
 #include "backend/Endpoints/JourneyBackendApi.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
@@ -22,6 +25,10 @@
 #include "ui_shell/Sound/SoundManager.h"
 
 namespace OrvaneTeam {
+
+void RunEndPopup::PlayBanner(const char* animation) {
+  if (skeletonGraphic) skeletonGraphic->Play(animation);
+}
 namespace {
 
 template <class P>
@@ -46,12 +53,21 @@ void RunEndPopup::SetStatus(const std::string& text) {
   if (txtReportStatus) txtReportStatus->SetText(text);
 }
 
+// Sent again only when no answer arrived: the server answers a repeat of the same end as it answered the first,
+// so a retry after a lost answer is safe; a refusal is an answer and is not sent again.
 engine::Task<bool> RunEndPopup::ReportEnd(BattleMode mode, DungeonType dungeonType, bool isWin) {
   for (int attempt = 1; attempt <= kReportAttempts; ++attempt) {
-    if (co_await JourneyBackendApi::PostEndJouney(mode, dungeonType, isWin)) {
+    const int code = co_await JourneyBackendApi::ReportEndJourney(mode, dungeonType, isWin);
+    if (ApiExt::IsSuccessCode(code)) {
       SetStatus("");
       _reportSettled = true;
       co_return true;
+    }
+    if (code != 0) {
+      SetStatus("The server did not accept the end of the run. Your collected resources are kept.");
+      engine::Debug::LogWarning("End of the run refused with code " + std::to_string(code));
+      _reportSettled = true;
+      co_return false;
     }
     if (attempt == kReportAttempts) break;
     SetStatus("Could not reach the server, retrying (" + std::to_string(attempt + 1) + "/" +

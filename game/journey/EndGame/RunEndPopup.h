@@ -9,6 +9,7 @@
 #include "ui_shell/Panel.h"
 
 namespace engine {
+class Animator;
 class Button;
 class CanvasGroup;
 class Text;
@@ -35,7 +36,11 @@ class RunEndPopup : public Panel {
   float layoutSpacing = 20.0f;
   std::vector<engine::Ref<RewardEndGameUI>> rewardPool;
   std::vector<engine::Ref<engine::CanvasGroup>> cgList;
+  // The banner's animation ("victory" or "defeat").
+  engine::Ref<engine::Animator> skeletonGraphic;
 
+  static constexpr const char* kVictoryBanner = "victory";
+  static constexpr const char* kDefeatBanner = "defeat";
   static constexpr int kReportAttempts = 3;
   static constexpr int kReportRetryMs = 2000;
   static constexpr int kHomeSceneIndex = 4;
@@ -59,11 +64,14 @@ class RunEndPopup : public Panel {
   bool ReportSettled() const { return _reportSettled; }
 
  protected:
-  // The end-of-run report, tried up to kReportAttempts times; the status text says so while it waits.
+  // The end-of-run report, tried up to kReportAttempts times while no answer arrives; the status text says so
+  // while it waits.
   engine::Task<bool> ReportEnd(BattleMode mode, DungeonType dungeonType, bool isWin);
   // Un-pause, music fade-out, feature unlocks and play count; true on the first call only.
   bool BeginHome();
   void SetStatus(const std::string& text);
+  // Plays the banner's animation once, when the popup has a banner.
+  void PlayBanner(const char* animation);
 
   bool _revealDone = false;
   bool _reportSettled = false;

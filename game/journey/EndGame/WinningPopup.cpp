@@ -50,6 +50,7 @@ void WinningPopup::Start() {
 }
 
 engine::Task<void> WinningPopup::VictorySequence() {
+  PlayBanner(kVictoryBanner);
   const int level = PlayerData::storageData ? PlayerData::storageData->JourneyLevel : 1;
   EventsManager* events = EventsManager::GetInstance();
   if (chapter) chapter->SetText("Chapter " + std::to_string(level));

@@ -206,6 +206,16 @@ void CombatEvent::StartSpawnChampionUI() {
   if (MainPanel* hud = MainPanel::GetInstance()) hud->StartSpawnChampionUI();
 }
 
+void CombatEvent::StartEventSequence() { StartRoutine(CheckEventForBtnLater()); }
+
+engine::Routine CombatEvent::CheckEventForBtnLater() {
+  co_await engine::WaitForSeconds{kNextButtonDelay};
+  MainPanel* hud = MainPanel::GetInstance();
+  // Only the move to this day is overwritten: a fight that has begun or a day already over keeps its button.
+  if (hud == nullptr || isBattling || _runEnded || hud->_buttonStartState != StartButtonState::Running) co_return;
+  hud->CheckEventForBtn(false);
+}
+
 engine::Routine CombatEvent::PlayEvent() {
   if (PlayerCharacters().empty())
     if (CustomEventSystem* hub = CustomEventSystem::GetInstance()) hub->QuerryPlayerCharatersList();

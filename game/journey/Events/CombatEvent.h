@@ -54,7 +54,12 @@ class CombatEvent : public BaseEvent, public IBattleHost {
   void OnDisable() override;
   void OnDestroy() override;
   void InjectData(DayConfigEntity day) override;
-  void StartEventSequence() override {}
+  // Arms Next as "Continue" for the wait before the fight (CheckEventForBtnLater); the fight itself starts with
+  // the first wave.
+  void StartEventSequence() override;
+  static constexpr float kNextButtonDelay = 0.25f;
+  // After 0.25 s, Next reads "Continue" with the day not ended, unless the fight or the day's end came first.
+  engine::Routine CheckEventForBtnLater();
 
   engine::Routine PlayEvent();
   engine::Routine PlayNextWave();

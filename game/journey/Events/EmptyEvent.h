@@ -17,6 +17,8 @@ class EmptyEvent : public BaseEvent {
 
   void OnEnable() override;
   void StartEventSequence() override;
+  // Bytes of the UTF-8 character starting at `at` (1 for a stray byte).
+  static size_t Utf8SequenceLength(const std::string& text, size_t at);
 
  private:
   engine::Routine TypeMessage();

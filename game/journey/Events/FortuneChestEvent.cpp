@@ -1,5 +1,7 @@
 #include "journey/Events/FortuneChestEvent.h"
 
+#include "journey/Events/FortuneChestItem.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "journey/Events/ChoiceDaySteps.h"
@@ -102,6 +104,14 @@ void FortuneChestEvent::DoneChoosing(const std::string& chosenInfo, int index) {
 }
 
 void FortuneChestEvent::EnableButtons() {
+  // Each button shows the option it stands for: the attribute's icon (else the option's own) and its label.
+  for (size_t i = 0; i < fortuneBtns.size() && i < randomChestPieces.size(); ++i) {
+    auto* view = fortuneBtns[i] ? fortuneBtns[i]->gameObject().GetComponent<OrvaneTeam::FortuneChestItem>() : nullptr;
+    if (view == nullptr) continue;
+    const OrvaneTeam::FortuneChestPiece& option = randomChestPieces[i];
+    auto icon = fortuneIcons.find(option.Attribute);
+    view->Initialize(icon != fortuneIcons.end() && icon->second ? icon->second : option.Icon, option.Label);
+  }
   if (canvas) canvas->SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "journey/Events/NormalEvent.h"
 
-#include <random>
+#include <cstdint>
+#include <iterator>
 
 #include "backend/Endpoints/JourneyBackendApi.h"
 #include "engine/log/Debug.h"
@@ -12,13 +13,17 @@
 namespace OrvaneTeam {
 namespace {
 
-// An entry drawn uniformly with a newly seeded generator; false for an empty table.
-bool Draw(const OrderedMap<std::string, ConfigEventEntity>& table, ConfigEventEntity& out) {
+// The day's entry: FNV-1a of "<journeyId>/<dayId>" modulo the table's size, so that the server, which credits
+// the run's coins at its end, comes to the same entry (devserver JourneyApi::DrawIndex); false for an empty table.
+bool Draw(const OrderedMap<std::string, ConfigEventEntity>& table, const std::string& dayId, ConfigEventEntity& out) {
   if (table.size() == 0) return false;
-  std::mt19937 generator(std::random_device{}());
-  const int index = std::uniform_int_distribution<int>(0, static_cast<int>(table.size()) - 1)(generator);
+  std::uint32_t hash = 2166136261u;
+  for (const char c : GameData::currentJourneyId + "/" + dayId) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
   auto it = table.begin();
-  std::advance(it, index);
+  std::advance(it, static_cast<std::ptrdiff_t>(hash % table.size()));
   out = it->second;
   return true;
 }
@@ -34,8 +39,9 @@ void PlayEntry(BaseEvent& event, bool hasEntry, const ConfigEventEntity& entry) 
 }  // namespace
 
 void NormalEvent::InjectData(DayConfigEntity configEntity) {
+  const std::string dayId = configEntity.id;
   BaseEvent::InjectData(std::move(configEntity));
-  _hasEntry = Draw(GameData::DictNormalEvent, _normalEventData);
+  _hasEntry = Draw(GameData::DictNormalEvent, dayId, _normalEventData);
   if (!_hasEntry) engine::Debug::LogWarning("The normal-event table is empty");
 }
 
@@ -58,8 +64,9 @@ engine::Routine NormalEvent::EndEvent() {
 }
 
 void BadEvents::InjectData(DayConfigEntity configEntity) {
+  const std::string dayId = configEntity.id;
   BaseEvent::InjectData(std::move(configEntity));
-  _hasEntry = Draw(GameData::DictBadEvent, _badEventData);
+  _hasEntry = Draw(GameData::DictBadEvent, dayId, _badEventData);
   if (!_hasEntry) engine::Debug::LogWarning("The bad-event table is empty");
 }
 

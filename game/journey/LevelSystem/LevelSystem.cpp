@@ -7,7 +7,8 @@ namespace OrvaneTeam {
 
 void LevelSystem::AddExperience(int amount) {
   experience += amount;
-  while (experience >= experienceToNextLevel) {
+  // A step of 0 or less would level up forever; such a level system gains no levels.
+  while (experienceToNextLevel > 0 && experience >= experienceToNextLevel) {
     level += 1;
     experience -= experienceToNextLevel;
     OnLevelChanged.Invoke();

@@ -16,6 +16,7 @@ class LevelSystem {
   void AddExperience(int amount);
   int GetLevelNumber() const { return level; }
   float GetExperienceNormalize() const {
+    if (experienceToNextLevel <= 0) return 0.0f;
     return static_cast<float>(experience) / static_cast<float>(experienceToNextLevel);
   }
 };

@@ -1,7 +1,9 @@
 #include "journey/MiniGames/FlipCardEvent.h"
 
 #include "engine/time/Routine.h"
+#include "journey/Battle/MainPanel.h"
 #include "journey/MiniGames/FlipCardPanel.h"
+#include "journey/StoryGameUI/JourneyNumberText.h"
 #include "journey/StoryGameUI/StorylineUI.h"
 #include "ui_shell/HUDSystem.h"
 
@@ -35,13 +37,31 @@ void FlipCardEvent::EndEventSequence() {
   // The log tells what the run received: the server's amount, or that the claim failed.
   if (StorylineUI* story = StorylineUI::GetInstance()) {
     if (_claimAccepted) {
-      std::string line = TextReceived;
-      line.replace(line.find("{0}"), 3, std::to_string(_creditedCoins));
+      const std::string line = FillFirstArgument(TextReceived, std::to_string(_creditedCoins));
       story->ShowStoryUI(line, {{RewardType::Gold, static_cast<float>(_creditedCoins)}}, std::nullopt, false);
     } else {
       story->ShowStoryUI(TextClaimFailed, {}, std::nullopt, false);
     }
   }
+  RewardPanel* popup = RewardPanel::Open();
+  rewardPanel = popup;
+  if (popup == nullptr) {
+    RewardPanelClose();
+    return;
+  }
+  engine::Ref<FlipCardEvent> self(this);
+  popup->onClose = [self] {
+    if (self) self->RewardPanelClose();
+  };
+  popup->GenerateRewards({{RewardType::Gold, static_cast<float>(_creditedCoins), nullptr}});
+}
+
+void FlipCardEvent::RewardPanelClose() {
+  if (rewardPanel) rewardPanel->onClose = nullptr;
+  rewardPanel = nullptr;
+  // The claimed coins were added without a burst; the burst also brings the counter up to them.
+  if (_creditedCoins > 0)
+    if (MainPanel* hud = MainPanel::GetInstance()) hud->ExplodeCoinsVFX();
   BaseEvent::EndEventSequence();
 }
 

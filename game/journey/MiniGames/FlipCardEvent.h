@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/time/Routine.h"
+#include "journey/EndGame/RewardPanel.h"
 #include "journey/Events/BaseEvent.h"
 
 namespace OrvaneTeam {
@@ -16,11 +17,15 @@ class FlipCardEvent : public BaseEvent {
   int goldAmount = 0;
   bool isDoubleFlip = false;
   float delayShowTextDuration = 1.5f;
+  engine::Ref<RewardPanel> rewardPanel;
 
   void InjectData(DayConfigEntity configEntity) override;
   void StartEventSequence() override;
-  // Hides the game and tells the story log what the server credited, then ends the day.
+  // Hides the game, tells the story log what the server credited and lists it in the reward popup; the day
+  // ends when the popup closes.
   void EndEventSequence() override;
+  // The popup's close handler: the coin burst (when coins were credited), then the base end of the day.
+  void RewardPanelClose();
   // The claim's outcome: whether the server accepted it, and the coins it credited.
   void SettleClaim(bool accepted, int coins);
   bool ClaimAccepted() const { return _claimAccepted; }

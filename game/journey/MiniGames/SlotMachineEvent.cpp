@@ -11,6 +11,7 @@
 #include "journey/MiniGames/SlotMachinePanel.h"
 #include "journey/RewardSystem/RewardManager.h"
 #include "journey/Squad/RunSquad.h"
+#include "journey/StoryGameUI/JourneyNumberText.h"
 #include "journey/StoryGameUI/StorylineUI.h"
 #include "ui_shell/HUDSystem.h"
 
@@ -73,8 +74,7 @@ void SlotMachineEvent::AddCoinValue(CoinRollTypes type) {
   const int pay = PayFor(slotValues);
   coinSum += pay;
   if (pay != slotValues[0] + slotValues[1] + slotValues[2] && panel) panel->PentaOn();
-  std::string text = TextReceived;
-  text.replace(text.find("{0}"), 3, std::to_string(coinSum));
+  const std::string text = FillFirstArgument(TextReceived, std::to_string(coinSum));
   if (RewardManager* rewards = RewardManager::GetInstance()) rewards->RewardCoin(coinSum, true, text, true);
   engine::Debug::Log(text);
 }
@@ -100,6 +100,23 @@ engine::Task<void> SlotMachineEvent::Report() {
   }
   HUDSystem::Instance()->Hide<SlotMachinePanel>();
   ShowNext(true);
+  RewardPanel* popup = RewardPanel::Open();
+  rewardPanel = popup;
+  if (popup == nullptr) {
+    RewardPanelClose();
+    co_return;
+  }
+  engine::Ref<SlotMachineEvent> self(this);
+  popup->onClose = [self] {
+    if (self) self->RewardPanelClose();
+  };
+  popup->GenerateRewards({{RewardType::Gold, static_cast<float>(coinSum), nullptr}});
+}
+
+// The coins flew to the counter when the third reel stopped; closing the popup only ends the day.
+void SlotMachineEvent::RewardPanelClose() {
+  if (rewardPanel) rewardPanel->onClose = nullptr;
+  rewardPanel = nullptr;
   BaseEvent::EndEventSequence();
 }
 

@@ -4,6 +4,7 @@
 
 #include "backend/Records/JourneyRecords.h"
 #include "engine/time/Task.h"
+#include "journey/EndGame/RewardPanel.h"
 #include "journey/Events/BaseEvent.h"
 #include "ui_shell/Panel.h"
 
@@ -22,6 +23,7 @@ class SlotMachineEvent : public BaseEvent {
   std::vector<CoinRollTypes> coinRollTypes;
   // The open SlotMachinePanel (held as its base so that the two headers need not include each other).
   engine::Ref<Panel> slotMachinePanel;
+  engine::Ref<RewardPanel> rewardPanel;
   int apiTry = 3;
 
   // The coin value of one reel at a journey level: (level x 0.1 + 1) x 100 in single precision, cut toward
@@ -35,8 +37,10 @@ class SlotMachineEvent : public BaseEvent {
   void InjectData(DayConfigEntity configEntity) override;
   void StartEventSequence() override;
   void AddCoinValue(CoinRollTypes type);
-  // Reports the reels to the server (retried 2 s apart while apiTry lasts), hides the machine and ends the day.
+  // Reports the reels to the server (retried 2 s apart while apiTry lasts), hides the machine and lists the
+  // coins in the reward popup; the day ends when the popup closes.
   void EndEventSequence() override;
+  void RewardPanelClose();
   bool ReportAccepted() const { return _reportAccepted; }
 
  private:

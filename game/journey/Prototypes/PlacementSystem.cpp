@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Debug.h"
+#include "journey/Prototypes/DraggableObject.h"
 
 namespace OrvaneTeam {
 
@@ -36,8 +37,8 @@ void PlacementSystem::StartPlacement(ObjectType placementType) {
     SpawnEnemies();
     return;
   }
-  if (database.empty()) return;
-  selectedObjectIndex = engine::Random::Range(0, static_cast<int>(database.size()));
+  if (CatalogueCount() == 0) return;
+  selectedObjectIndex = engine::Random::Range(0, CatalogueCount());
   SpawnPlayer();
 }
 
@@ -75,35 +76,39 @@ void PlacementSystem::SpawnEnemies() {
 }
 
 GridData& PlacementSystem::GridFor(int catalogueIndex) {
-  return database[static_cast<size_t>(catalogueIndex)].ID == 0 ? floorData : furnitureData;
+  return database.objectsData[static_cast<size_t>(catalogueIndex)].ID == 0 ? floorData : furnitureData;
 }
 
 void PlacementSystem::SpawnPlayer() {
-  if (PlaceEnemy.empty() || database.empty()) return;
+  if (PlaceEnemy.empty() || CatalogueCount() == 0) return;
   const int marker = engine::Random::Range(0, static_cast<int>(PlaceEnemy.size()));
   const engine::Vector3 at = PlaceEnemy[static_cast<size_t>(marker)]->position();
-  selectedObjectIndex = engine::Random::Range(0, static_cast<int>(database.size()));
-  const PlacementCatalogueEntry& entry = database[static_cast<size_t>(selectedObjectIndex)];
+  selectedObjectIndex = engine::Random::Range(0, CatalogueCount());
+  const ObjectData& entry = database.objectsData[static_cast<size_t>(selectedObjectIndex)];
   const GridCell cell = CellOf(at);
   // Only on free cells: a hero over another would leave the grid's record of both wrong.
-  if (GridFor(selectedObjectIndex).CanPlaceObejctAt(cell, entry.Size)) {
+  if (GridFor(selectedObjectIndex).CanPlaceObejctAt(cell, SizeOf(entry))) {
     engine::GameObject* prefab = engine::Templates::Get(entry.Prefab);
     engine::GameObject* hero = prefab ? engine::Instantiate(prefab, nullptr, false) : nullptr;
     if (hero) {
       hero->transform().SetPosition(at);
       hero->transform().SetEulerAngles({0, 120, 0});
+      // A placed hero can be dragged to another free cell.
+      auto* drag = hero->GetComponent<DraggableObject>();
+      if (drag == nullptr) drag = hero->AddComponent<DraggableObject>();
+      drag->placementSystem = this;
     }
     placedObject.emplace_back(hero);
     GridFor(selectedObjectIndex)
-        .AddObjectAt(cell, entry.Size, entry.ID, static_cast<int>(placedObject.size()) - 1);
+        .AddObjectAt(cell, SizeOf(entry), entry.ID, static_cast<int>(placedObject.size()) - 1);
     PlaceEnemy.erase(PlaceEnemy.begin() + marker);
   }
   selectedObjectIndex = -1;
 }
 
 bool PlacementSystem::CheckPlacementValidity(GridCell cell, int index) {
-  if (index < 0 || index >= static_cast<int>(database.size())) return false;
-  return GridFor(index).CanPlaceObejctAt(cell, database[static_cast<size_t>(index)].Size);
+  if (index < 0 || index >= CatalogueCount()) return false;
+  return GridFor(index).CanPlaceObejctAt(cell, SizeOf(database.objectsData[static_cast<size_t>(index)]));
 }
 
 bool PlacementSystem::MoveObject(GridCell oldPosition, GridCell newPosition) {

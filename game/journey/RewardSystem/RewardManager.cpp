@@ -165,7 +165,7 @@ void RewardManager::RewardInformNoApply(const std::vector<RewardData>& rewards, 
 void RewardManager::RewardCoin(int coinValue, bool isShowStory, const std::string& storyText, bool hasVfx) {
   if (auto* collected = CollectedResourceManager::GetInstance()) collected->CollectingCoin(coinValue);
   if (hasVfx)
-    if (MainPanel* hud = MainPanel::GetInstance()) hud->UpdateCoinUISequence();
+    if (MainPanel* hud = MainPanel::GetInstance()) hud->ExplodeCoinsVFX();
   if (isShowStory) ShowStory(storyText, {});
 }
 

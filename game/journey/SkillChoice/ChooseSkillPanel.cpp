@@ -1,5 +1,7 @@
 #include "journey/SkillChoice/ChooseSkillPanel.h"
 
+#include "engine/animation/Animator.h"
+
 #include <algorithm>
 #include <random>
 
@@ -72,6 +74,7 @@ void ChooseSkillPanel::OnEnable() {
   rerollAmount = 3;
   if (txtReroll) txtReroll->SetText(RerollText(rerollAmountLeft, rerollAmount));
   if (DeckBtn) DeckBtn->gameObject().SetActive(false);
+  if (skgBG) skgBG->Play(kBackgroundAnimation);
 }
 
 void ChooseSkillPanel::OnDisable() {
@@ -357,6 +360,7 @@ engine::Routine ChooseSkillPanel::PlaySkillsEffect() {
     co_await engine::WaitForSecondsRealtime{wait};
   }
   if (DeckBtn) DeckBtn->gameObject().SetActive(true);
+  if (skgButton) skgButton->Play(kButtonsAnimation);
 }
 
 void ChooseSkillPanel::OnSkillSelected(Card selectedSkill) {

@@ -13,6 +13,7 @@
 #include "ui_shell/Panel.h"
 
 namespace engine {
+class Animator;
 class Button;
 class Text;
 class Transform;
@@ -42,6 +43,10 @@ class ChooseSkillPanel : public Panel {
   engine::Ref<engine::Button> btnReroll;
   engine::Ref<engine::Text> txtReroll;
   engine::Ref<engine::Text> txtRerollTitle;
+  // The background's and the buttons' animations ("animation2" on every opening, "fade_in" once a hand is shown).
+  engine::Ref<engine::Animator> skgBG, skgButton;
+  static constexpr const char* kBackgroundAnimation = "animation2";
+  static constexpr const char* kButtonsAnimation = "fade_in";
 
   CardList forAll;
   CardList forShiba, forFennecFox, forRabbit, forSloth, forCat, forHamter;

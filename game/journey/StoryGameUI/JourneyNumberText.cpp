@@ -12,4 +12,10 @@ std::string JourneyNumberText(double value) {
   return text;
 }
 
+std::string FillFirstArgument(std::string text, const std::string& value) {
+  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
+    text.replace(at, 3, value);
+  return text;
+}
+
 }  // namespace OrvaneTeam

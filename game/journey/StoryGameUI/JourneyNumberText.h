@@ -7,4 +7,7 @@ namespace OrvaneTeam {
 // 0.15 × 100 prints as "15" rather than its binary tail.
 std::string JourneyNumberText(double value);
 
+// A template text with its "{0}" marks filled; a text without one (an edited template) is kept as it is.
+std::string FillFirstArgument(std::string text, const std::string& value);
+
 }  // namespace OrvaneTeam

@@ -23,9 +23,10 @@ std::optional<std::string> StoryBoxUI::RewardRowText(const RewardData& reward) {
     default:
       return std::nullopt;
   }
-  const bool fraction = reward.amount < 1.0f;
+  // Only amounts between -1 and 1 are fractions: a loss of 30 coins reads "-30 Gold", not a percentage.
+  const bool fraction = reward.amount < 1.0f && reward.amount > -1.0f;
   const double shown = fraction ? static_cast<double>(reward.amount * 100.0f) : static_cast<double>(reward.amount);
-  return std::string(signedKind ? "+" : "") + JourneyNumberText(shown) + (fraction ? "% " : " ") +
+  return std::string(signedKind && reward.amount >= 0.0f ? "+" : "") + JourneyNumberText(shown) + (fraction ? "% " : " ") +
          engine::EnumToString(reward.reward_type);
 }
 
