@@ -1,11 +1,18 @@
 // Combat costs: one fixed step of a crowded fight, and a whole fight simulated headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/BattleHost.h"
+#include "combat/Actor/SkillActive.h"
+#include "combat/SkillSystem/Ability.h"
+#include "combat/SkillSystem/AbilityAssets.h"
+#include "combat/SkillSystem/AbilityHolder.h"
 #include "combat/SkillSystem/AbilityRuntime.h"
+#include "combat/SkillSystem/HeroSkill.h"
+#include "engine/content/ContentStore.h"
 #include "combat/Battle/WaveFight.h"
 #include "combat/Stats/Stats.h"
 #include "engine/core/GameObject.h"
@@ -45,7 +52,10 @@ class FightingHost : public engine::Behaviour, public IBattleHost {
 // frame that runs one fixed step (overlap queries, state machines, animators, agents, bullets). With abilities,
 // a fighting combat day is the host, so the monsters cast their rotations, the bosses their rage skills, and the
 // abilities' bullets, auras, storms, stuns, taunts and effects run too.
-void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities) {
+// With `catalogue`, the four heroes also hold every hero skill of the content between them (each hero's own
+// active and rage skills as well), so the step runs the whole catalogue's skill objects, regions and shots.
+void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities, bool catalogue = false,
+                                int monsterCount = 30) {
   engine::testing::Harness harness(3);
   engine::Debug::SetEnabled(false);
   RegisterCombatTemplates();
@@ -59,9 +69,23 @@ void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities) {
                                     CharacterName::Worm2,   CharacterName::PillBug,  CharacterName::PillBug2,
                                     CharacterName::Bee,     CharacterName::Bee2,     CharacterName::Crocodile,
                                     CharacterName::Frog};
-  for (int i = 0; i < 30; ++i)
+  for (int i = 0; i < monsterCount; ++i)
     actors.push_back(Spawn(monsters[i % 10], {2.0f + static_cast<float>(i / 6), 0.0f, static_cast<float>(i % 6) - 2.5f}));
   harness.RunFor(1.1);  // started, start delays over
+  if (catalogue) {
+    std::vector<std::shared_ptr<const Ability>> skills;
+    for (const auto& key : engine::ContentStore::ReadLabel(AbilityAssets::kAbilitiesLabel))
+      if (auto ability = AbilityAssets::Get(key); dynamic_cast<const HeroSkill*>(ability.get()))
+        skills.push_back(ability);
+    for (std::size_t i = 0; i < skills.size(); ++i)
+      if (AbilityHolder* holder = actors[i % 4]->GetAbilityHolder()) {
+        auto& rotation = holder->abilities;
+        const Ability* slot = actors[i % 4]->GetSkillActive() ? actors[i % 4]->GetSkillActive()->skillActiveAbility.get() : nullptr;
+        if (skills[i].get() != slot &&
+            std::find(rotation.begin(), rotation.end(), skills[i]) == rotation.end())
+          rotation.push_back(skills[i]);
+      }
+  }
   FightingHost* host = nullptr;
   if (abilities) {
     host = poolObject->AddComponent<FightingHost>();
@@ -95,10 +119,17 @@ void BM_FixedStep4Heroes30Monsters(benchmark::State& state) { FixedStep4Heroes30
 BENCHMARK(BM_FixedStep4Heroes30Monsters)->Unit(benchmark::kMicrosecond);
 void BM_FixedStep4Heroes30MonstersAbilities(benchmark::State& state) { FixedStep4Heroes30Monsters(state, true); }
 BENCHMARK(BM_FixedStep4Heroes30MonstersAbilities)->Unit(benchmark::kMicrosecond);
+void BM_FixedStep4Heroes30MonstersCatalogue(benchmark::State& state) { FixedStep4Heroes30Monsters(state, true, true); }
+BENCHMARK(BM_FixedStep4Heroes30MonstersCatalogue)->Unit(benchmark::kMicrosecond);
+// The same with abilities for a growing crowd: a step should cost in proportion to the actors.
+void BM_FixedStepAbilitiesByMonsters(benchmark::State& state) {
+  FixedStep4Heroes30Monsters(state, true, false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_FixedStepAbilitiesByMonsters)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // The battle scene's own fight (the sample squad against its three waves), headless at 60 frames per second; the
 // monsters' and bosses' abilities of the content are cast as in any fight.
-void BM_WholeFightHeadless(benchmark::State& state) {
+void WholeFightHeadless(benchmark::State& state, const CharacterName (&heroes)[4]) {
   double simulated = 0, wall = 0;
   for (auto _ : state) {
     engine::testing::Harness harness(11);
@@ -107,9 +138,6 @@ void BM_WholeFightHeadless(benchmark::State& state) {
     auto squad = std::make_shared<PlayerStorageDataEntity>();
     PlayerData::storageData = squad;
     {
-      // The sample squad with its base statistics (as the formation slots would carry them).
-      const CharacterName heroes[] = {CharacterName::Rabbit, CharacterName::FennecFox, CharacterName::Hamster,
-                                      CharacterName::Penguin};
       const FormationSlots keys[] = {FormationSlots::Slot01, FormationSlots::Slot02, FormationSlots::Slot03,
                                      FormationSlots::Slot04};
       for (int i = 0; i < 4; ++i) {
@@ -119,7 +147,8 @@ void BM_WholeFightHeadless(benchmark::State& state) {
         Stats stats;
         stats.health = stats.maxHp = 300;
         stats.attack = 15;
-        stats.attackRange = (i % 2) ? 6.0f : 1.5f;
+        const BattleActorSpec* spec = FindCombatActorSpec(heroes[i]);
+        stats.attackRange = spec && spec->ranged ? 6.0f : 1.5f;
         stats.hasRage = true;
         owned.stats = stats;
         squad->ownedCharacters.push_back(owned);
@@ -144,6 +173,16 @@ void BM_WholeFightHeadless(benchmark::State& state) {
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
 }
+// The sample squad.
+void BM_WholeFightHeadless(benchmark::State& state) {
+  WholeFightHeadless(state, {CharacterName::Rabbit, CharacterName::FennecFox, CharacterName::Hamster,
+                             CharacterName::Penguin});
+}
 BENCHMARK(BM_WholeFightHeadless)->Unit(benchmark::kMillisecond);
+// A squad of the wider catalogue: knock-backs, straight shots, a dash, regions and heals.
+void BM_WholeFightHeadlessCatalogueSquad(benchmark::State& state) {
+  WholeFightHeadless(state, {CharacterName::Monkey, CharacterName::Tiger, CharacterName::Cat, CharacterName::Goat});
+}
+BENCHMARK(BM_WholeFightHeadlessCatalogueSquad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -247,6 +247,7 @@ struct DevServer::Impl {
   std::deque<RecordedRequest> log;  // the most recent kLogSize requests
   std::map<std::string, std::chrono::milliseconds> delays;
   std::map<std::string, ForcedFailure> failures;
+  std::function<bool(const RecordedRequest&)> refuse;
   Clock clock = [] { return std::chrono::system_clock::now(); };
   std::chrono::seconds clockOffset{0};
 
@@ -315,6 +316,8 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
     if (auto it = failures.find(path); it != failures.end()) {
       failure = std::move(it->second);
       failures.erase(it);
+    } else if (refuse && refuse(record)) {
+      failure = ForcedFailure{200, R"({"code":40000,"message":"Refused by the test hook","data":null})"};
     }
   }
   if (delay.count() > 0) {
@@ -581,6 +584,11 @@ void DevServer::ClearReplyDelays() {
 void DevServer::FailNextRequest(std::string_view path, int httpStatus, std::string body) {
   std::lock_guard lock(impl_->hookMutex);
   impl_->failures[NormalisePath(path)] = {httpStatus, std::move(body)};
+}
+
+void DevServer::RefuseRequests(std::function<bool(const RecordedRequest&)> refuse) {
+  std::lock_guard lock(impl_->hookMutex);
+  impl_->refuse = std::move(refuse);
 }
 
 IssuedTokens DevServer::IssueTokens() {

@@ -134,6 +134,10 @@ class DevServer {
   void FailNextRequest(std::string_view path, int httpStatus = 500,
                        std::string body = R"({"code":50000,"message":"Forced failure","data":null})");
 
+  // Every request for which `refuse` is true (called under the hook lock, on the server's threads) is answered
+  // with a refusal envelope (code 40000) and changes nothing; an empty function refuses none.
+  void RefuseRequests(std::function<bool(const RecordedRequest&)> refuse);
+
   // Signs the player in without a request (as a login would) and returns the tokens.
   IssuedTokens IssueTokens();
   // Drops every issued token, so that any bearer answers 40012.

@@ -21,6 +21,10 @@ class Material {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
+  // The tint the material draws with (white: none).
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+
   const std::optional<Texture>& mainTexture() const { return GetTexture(kMainTex); }
   void SetMainTexture(std::optional<Texture> texture) { SetTexture(kMainTex, std::move(texture)); }
   Vector2 mainTextureOffset() const { return GetTextureOffset(kMainTex); }
@@ -39,6 +43,7 @@ class Material {
   Slot& SlotFor(std::string_view property);
 
   std::string name_;
+  Color color_ = Color::white();
   std::map<std::string, Slot, std::less<>> slots_;
 };
 

@@ -15,10 +15,21 @@
 namespace OrvaneTeam {
 namespace {
 
+// One claim per opening of the panel: after a refused claim the panel is closed, never claimed again and again.
 bool ClaimSevenDay(AutoPlayer& player) {
+  static bool claimedThisOpening = false;
   HUDSystem* hud = HUDSystem::Existing();
   Login7DaysPanel* panel = hud != nullptr ? hud->GetActivePanel<Login7DaysPanel>() : nullptr;
-  return panel != nullptr && player.Tap(panel->btnClaim.get());
+  if (panel == nullptr || !panel->gameObject().activeInHierarchy()) {
+    claimedThisOpening = false;
+    return false;
+  }
+  if (!claimedThisOpening) {
+    if (!player.Tap(panel->btnClaim.get())) return false;
+    claimedThisOpening = true;
+    return true;
+  }
+  return player.Tap(panel->btnClose.get());
 }
 
 // Closes the screen X the step before opened: a tap on its backdrop, or its close button when it has one.

@@ -71,7 +71,19 @@ bool SettlePopup(AutoPlayer& player) {
   if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || typeid(*top) == typeid(PopupLoading) ||
       dynamic_cast<RunEndPopup*>(top) != nullptr || player.LeftOpen(std::type_index(typeid(*top))))
     return false;
-  if (player.Tap(SettleButtonOf(top->gameObject()))) return true;
+  // One claim per opening of a popup: one that is still open after its claim (refused) is closed instead, so a
+  // refusing server never holds the player in a claim, message, claim loop.
+  static engine::Ref<Panel> claimed;
+  if (claimed && !claimed->gameObject().activeInHierarchy()) claimed = nullptr;
+  if (claimed.get() != top) {
+    if (engine::Button* settle = SettleButtonOf(top->gameObject()); settle != nullptr && player.Tap(settle)) {
+      claimed = top;
+      return true;
+    }
+  } else {
+    for (const char* name : {"BtnClose", "CloseBtn", "closeBtn", "btnClose", "BtnBack", "BackBtn", "btnBack"})
+      if (player.Tap(AutoPlayer::FindButtonUnder(top->gameObject(), name))) return true;
+  }
   // A popup without a close button (the not-enough-currency notice) closes with a tap beside it.
   return top->tapToHide && player.TapBackdrop(top->gameObject());
 }
@@ -101,8 +113,8 @@ bool StartJourney(AutoPlayer& player) {
 }
 
 // Names of the buttons that lead back from a screen.
-constexpr std::array<const char*, 7> kBackButtons{"BtnBack", "BackBtn", "btnBack", "BtnClose", "CloseBtn", "closeBtn",
-                                                  "btnClose"};
+constexpr std::array<const char*, 9> kBackButtons{"BtnBack", "BackBtn", "btnBack", "BtnClose", "CloseBtn", "closeBtn",
+                                                  "btnClose", "CancelBtn", "BtnCancel"};
 
 // With every tour done for this visit and the home screen not showing (a tour's last step was passed over on a
 // screen it had opened), the player makes its way back: the tab bar's home tab, else the top screen's back.
@@ -110,11 +122,12 @@ bool ReturnHome(AutoPlayer& player) {
   if (!player.ToursDone()) return false;
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
   HUDSystem* hud = HUDSystem::Existing();
-  if (scene == nullptr || scene->name() != "Home" || hud == nullptr || hud->GetActivePanel<AdventurePanel>() != nullptr)
-    return false;
-  if (player.Tap(AutoPlayer::FindButton("AdventureBtn"))) return true;
+  if (scene == nullptr || scene->name() != "Home" || hud == nullptr) return false;
+  // Home is the home screen on top; a screen a refused request left over it (the squad screen after a refused
+  // save) still has to be closed, and a loading popup goes with its answer.
   Panel* top = TopPanel();
-  if (top == nullptr) return false;
+  if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || typeid(*top) == typeid(PopupLoading)) return false;
+  if (hud->GetActivePanel<AdventurePanel>() == nullptr && player.Tap(AutoPlayer::FindButton("AdventureBtn"))) return true;
   for (const char* name : kBackButtons)
     if (player.Tap(AutoPlayer::FindButtonUnder(top->gameObject(), name))) return true;
   return false;

@@ -55,7 +55,7 @@ bool FollowTheTutorial(AutoPlayer& player) {
   engine::Transform* target = panel->FocusTarget();
   if (target == nullptr) return false;
   if (dynamic_cast<Tutorial01DeployHero*>(step) != nullptr) {
-    if (SetupTeamPanel* squad = hud->GetActivePanel<SetupTeamPanel>(); squad != nullptr && squad->contentUI.get() == target)
+    if (SetupTeamPanel* squad = hud->GetActivePanel<SetupTeamPanel>(); squad != nullptr && squad->GoForTutorial.get() == target)
       return DragACard(*squad);
   }
   // A button, or a tab toggle (the gear tab of step 4).

@@ -286,7 +286,12 @@ engine::Task<bool> GuildBackendApi::AttackGuildBoss(int32_t damages) {
 
 engine::Task<std::optional<std::string>> GuildBackendApi::GetUrlWebMint() {
   const Reply reply = co_await Send(ApiTypes::GetWebUrlMint, std::nullopt);
-  if (reply.data.IsNull()) co_return std::nullopt;
+  // No envelope at all (the transfer failed): none, so the caller keeps the address it had.
+  if (reply.code == 0 && reply.data.IsNull()) co_return std::nullopt;
+  if (reply.data.IsNull()) {
+    std::optional<std::string> none(std::in_place);  // a reply without an address: the empty text
+    co_return none;
+  }
   if (reply.data.IsString()) co_return std::string(reply.data.StringValue());
   co_return engine::json::Dump(reply.data);
 }

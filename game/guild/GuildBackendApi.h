@@ -58,7 +58,7 @@ class GuildBackendApi {
   static engine::Task<bool> AttackGuildBoss(int32_t damages);
   static constexpr const char* API_GUILD_ATTACK_BOT = "api/pallowin/guild/attack-bot?damages={0}";
 
-  // The reply's data text whatever its code; none when there is no data.
+  // The reply's data text whatever its code ("" when the reply carries none); none when no reply came.
   static engine::Task<std::optional<std::string>> GetUrlWebMint();
 
   // The local effect of a bought guild-shop entry: a weekly tower ticket adds one ticket to its dungeon.

@@ -39,6 +39,7 @@
 #include "templates/AccountTemplates.h"
 #include "templates/HubTemplates.h"
 #include "templates/TalentTemplates.h"
+#include "templates/TemplateParts.h"
 #include "templates/UiShellTemplates.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/Sound/SoundManager.h"
@@ -190,10 +191,12 @@ void BuildHome(engine::Scene&) {
   if (engine::Application::isDevelopmentBuild()) BuildDebugPanel(hud->transform());
 }
 
+// A light dim over the whole screen that takes every tap while a request is out, with the spinner at its centre.
 void BuildPopupLoading(GameObject& root) {
-  root.AddComponent<engine::RectTransform>();
-  root.AddComponent<engine::Image>();
-  root.AddComponent<PopupLoading>();
+  auto* panel = TemplateParts::FullScreen<PopupLoading>(root, false);
+  panel->colorPanel = engine::Color{0, 0, 0, 0.4f};
+  if (auto* dim = root.GetComponent<engine::Image>()) dim->SetColor(panel->colorPanel);
+  TemplateParts::Picture(root, "Spinner", {100, 100}, {}, false);
 }
 
 }  // namespace

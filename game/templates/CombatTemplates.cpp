@@ -51,6 +51,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -68,7 +69,9 @@ BattleActorSpec Hero(CharacterName name, ChampClass champ, bool ranged, bool flu
   spec.champClass = champ;
   spec.isPlayerActor = true;
   spec.ranged = ranged;
-  if (ranged) spec.bulletKey = champ == ChampClass::Wizard ? kSpellBulletKey : kArrowBulletKey;
+  // Wizards and healers cast spells; rangers shoot arrows.
+  if (ranged)
+    spec.bulletKey = champ == ChampClass::Wizard || champ == ChampClass::Healer ? kSpellBulletKey : kArrowBulletKey;
   spec.flurryRage = flurry;
   spec.hasActiveSkill = true;
   spec.controllerKey = "HeroAnimator";
@@ -90,15 +93,7 @@ BattleActorSpec Boss(CharacterName name) {
   spec.characterName = name;
   spec.flurryRage = true;
   spec.controllerKey = "BossAnimator";
-  spec.rageCooldown = 5.0f;
   return spec;
-}
-
-std::shared_ptr<Ability> MakeAbility(const std::string& name, float cooldown) {
-  auto ability = std::make_shared<Ability>();
-  ability->name = name;
-  ability->cooldownTime = cooldown;
-  return ability;
 }
 
 GameObject* UiChild(GameObject& parent, const char* name) {
@@ -158,6 +153,16 @@ const std::vector<BattleActorSpec>& CombatActorSpecs() {
       Hero(CharacterName::Hamster, ChampClass::Knight, false),
       Hero(CharacterName::Penguin, ChampClass::Wizard, true),
       Hero(CharacterName::Cheetah, ChampClass::Ranger, true),
+      Hero(CharacterName::Shiba, ChampClass::Paladin, false),
+      Hero(CharacterName::Sloth, ChampClass::Healer, true),
+      Hero(CharacterName::Cat, ChampClass::Fencer, false, true),
+      Hero(CharacterName::RedPanda, ChampClass::Wizard, true),
+      Hero(CharacterName::Panda, ChampClass::Knight, false),
+      Hero(CharacterName::Tiger, ChampClass::Fencer, false, true),
+      Hero(CharacterName::Pig, ChampClass::Paladin, false),
+      Hero(CharacterName::Monkey, ChampClass::Ranger, true),
+      Hero(CharacterName::Goat, ChampClass::Healer, true),
+      Hero(CharacterName::Hedgehog, ChampClass::Knight, false),
       Monster(CharacterName::Slime, false),
       Monster(CharacterName::Slime2, false),
       Monster(CharacterName::Worm, true),
@@ -185,16 +190,15 @@ void BuildBattleActor(GameObject& root, const BattleActorSpec& spec) {
   root.SetTag(hero ? GameData::PlayerTag : GameData::EnemyTag);
 
   root.AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  // The actor's look: an armour boost tints its material.
+  root.AddComponent<engine::Renderer>()->material()->SetName(std::string(engine::EnumName(spec.characterName)));
   root.AddComponent<engine::NavAgent>();
   root.AddComponent<engine::NavObstacle>()->SetEnabled(false);
   root.AddComponent<ActorDetection>();
   auto* health = root.AddComponent<Health>();
+  // The rage skill and the active skill come from the content's actor-ability table (AbilityHolder).
   auto* rage = root.AddComponent<Rage>();
-  rage->rageAbility = MakeAbility(std::string(engine::EnumName(spec.characterName)) + "Rage", spec.rageCooldown);
-  if (spec.hasActiveSkill) {
-    root.AddComponent<SkillActive>()->skillActiveAbility =
-        MakeAbility(std::string(engine::EnumName(spec.characterName)) + "Active", spec.activeSkillCooldown);
-  }
+  if (spec.hasActiveSkill) root.AddComponent<SkillActive>();
   root.AddComponent<AbilityHolder>();
   auto* effects = root.AddComponent<StatusEffectHandler>();
   auto* detector = root.AddComponent<TargetDetector>();

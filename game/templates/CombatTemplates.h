@@ -24,8 +24,6 @@ struct BattleActorSpec {
   bool runAway = false;
   bool hasActiveSkill = false;
   std::string controllerKey;
-  float rageCooldown = 3.0f;
-  float activeSkillCooldown = 8.0f;
 };
 
 // The template keys: a hero, monster or boss is keyed by its CharacterName member name.

@@ -64,15 +64,26 @@ engine::Routine Tutorial01DeployHero::IERun() {
   engine::Ref<SetupTeamPanel> squad(hud() ? hud()->GetActivePanel<SetupTeamPanel>() : nullptr);
   _heroCardSwitched = false;
   engine::Ref<Tutorial01DeployHero> self(this);
-  if (squad && squad->contentUI) {
+  if (squad && squad->GoForTutorial) {
     engine::Transform* from = squad->slotIcons.size() > 0 ? squad->slotIcons[0].get() : nullptr;
     engine::Transform* to = squad->slotIcons.size() > 5 ? squad->slotIcons[5].get() : nullptr;
+    // Only the board is lifted: Quick, Clear All, Save and Cancel stay under the dim until the card is placed.
+    // The screen closing before that (a tap that reached it anyway) ends the step unrecorded.
     co_await IEShowFocusOnUIUntil(
-        squad->contentUI.get(), [self] { return !self || self->_heroCardSwitched; },
+        squad->GoForTutorial.get(),
+        [self, board = engine::Ref<engine::Transform>(squad->GoForTutorial.get())] {
+          if (!self || self->_heroCardSwitched) return true;
+          if (!board || !board->gameObject().activeInHierarchy()) {
+            self->Abort("the squad screen closed before a card was placed");
+            return true;
+          }
+          return false;
+        },
         [](TutorialPanel& panel, engine::Transform* parent, engine::Transform* origin, engine::Transform* target) {
           panel.ShowPointerSetupTeam(parent, origin, target);
         },
         squad->GoForTutorial.get(), from, to);
+    if (!_heroCardSwitched && !Aborted()) Abort("the squad board went away before a card was placed");
   } else {
     engine::Debug::LogWarning("Tutorial | " + RunnerID() + ": no squad screen, drag stage skipped");
   }

@@ -39,9 +39,17 @@ engine::Routine Tutorial04UpgradeHero::IERun() {
   engine::Toggle* gearToggle = detail() ? detail()->togGear.get() : nullptr;
   if (gearToggle != nullptr) {
     engine::Ref<HeroDetailPanel> screen(detail());
-    co_await IEShowFocusMaskOnUIUntil(&gearToggle->transform(), [screen] {
+    engine::Ref<engine::Toggle> toggle(gearToggle);
+    engine::Ref<Tutorial04UpgradeHero> self(this);
+    co_await IEShowFocusMaskOnUIUntil(&gearToggle->transform(), [screen, toggle, self] {
       HeroDetailTabGear* gear = screen ? screen->heroDetailTabGear.get() : nullptr;
-      return !screen || (gear != nullptr && gear->gameObject().activeInHierarchy());
+      if (gear != nullptr && gear->gameObject().activeInHierarchy()) return true;
+      // The detail screen closed under the lifted toggle: the step cannot go on.
+      if (!screen || !toggle || !toggle->gameObject().activeInHierarchy()) {
+        if (Tutorial04UpgradeHero* step = self.get()) step->Abort("the hero detail screen closed before the gear tab");
+        return true;
+      }
+      return false;
     });
   } else {
     engine::Debug::LogWarning("Tutorial | " + RunnerID() + ": no gear tab toggle, focus skipped");

@@ -54,6 +54,13 @@ void TutorialPanel::FocusOnUI(engine::Transform* target, engine::Button* button,
       std::move(onDone));
 }
 
+void TutorialPanel::OnDisable() {
+  if (!_focusing) return;
+  DropLift();
+  _focusing = false;
+  _target = nullptr;
+}
+
 void TutorialPanel::FocusOnUIUntil(engine::Transform* target, Condition condition, Action onDone,
                                    CustomPointer customPointer, engine::Transform* parentPointer,
                                    engine::Transform* pointerFrom, engine::Transform* pointerTo) {

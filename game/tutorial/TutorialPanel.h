@@ -39,6 +39,9 @@ class TutorialPanel : public Panel {
   static TutorialPanel* Open();
 
   void ShowMessage(const std::string& message, float verticalHeight);
+  // Hidden while a focus runs (its routine stops with it): the focus is over and the lifted control dropped, so
+  // the step waiting on it sees that rather than waiting for ever.
+  void OnDisable() override;
   void FocusOnUI(engine::Transform* target, engine::Button* button, Action onDone);
   void FocusOnUIUntil(engine::Transform* target, Condition condition, Action onDone, CustomPointer customPointer = nullptr,
                       engine::Transform* parentPointer = nullptr, engine::Transform* pointerFrom = nullptr,

@@ -7,6 +7,7 @@
 #include "backend/Records/PathTableRecords.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "foundation/Data/BattleInfo.h"
 #include "foundation/Data/PlayerData.h"
@@ -30,6 +31,8 @@ engine::Routine TutorialRunner::RunFrame(TutorialSystem* tutorial) {
   if (!system) co_return;
   if (Aborted()) {
     engine::Debug::LogWarning("Tutorial | " + RunnerID() + " ended unrecorded: " + _abortReason);
+    // Nothing of the step may stay over the screen: its panel takes every tap but the lifted control's.
+    if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<TutorialPanel>();
     system->OnTutorialRunnerAborted(*this);
     co_return;
   }
@@ -77,10 +80,12 @@ void TutorialRunner::Track(const std::string& step) const {
 }
 
 void TutorialRunner::ShowMessage(const std::string& message, float verticalHeight) {
+  if (Aborted()) return;
   if (TutorialPanel* panel = TutorialPanel::Open()) panel->ShowMessage(message, verticalHeight);
 }
 
 engine::Routine TutorialRunner::WaitFocus(std::function<void(TutorialPanel&, TutorialPanel::Action)> focus) {
+  if (Aborted()) co_return;
   TutorialPanel* panel = TutorialPanel::Open();
   if (panel == nullptr) {
     engine::Debug::LogWarning("Tutorial | " + RunnerID() + ": no tutorial panel in this scene, focus skipped");
@@ -92,7 +97,7 @@ engine::Routine TutorialRunner::WaitFocus(std::function<void(TutorialPanel&, Tut
   while (!*done) {
     // A scene load can take the panel away in the frame after the tap that caused it (the victory popup's
     // home button): the focus is over then, and the step goes on rather than waiting for ever.
-    if (!shown || !shown->gameObject().activeInHierarchy()) {
+    if (!shown || !shown->gameObject().activeInHierarchy() || !shown->IsFocusing()) {
       engine::Debug::Log("Tutorial | " + RunnerID() + ": the tutorial panel went away, focus over");
       co_return;
     }
@@ -135,15 +140,43 @@ engine::Routine TutorialRunner::IEShowFocusMaskOnUIUntil(engine::Transform* targ
   });
 }
 
+bool TutorialRunner::Usable(const engine::Button* button) {
+  return button != nullptr && button->isActiveAndEnabled() && button->interactable();
+}
+
 engine::Routine TutorialRunner::FocusButton(engine::Button* button, const char* what) {
+  if (Aborted()) co_return;
   if (button == nullptr) {
     engine::Debug::LogWarning("Tutorial | " + RunnerID() + ": no " + what + ", focus skipped");
     co_return;
   }
-  co_await IEShowFocusOnUI(&button->transform(), button);
+  // A disabled or hidden control is never lifted: above the dim it would be the only thing left to tap, and it
+  // takes no tap. The step waits for it a while, then ends unrecorded and comes back at the next home entry.
+  engine::Ref<engine::Button> watched(button);
+  const float until = engine::Time::realtimeSinceStartup() + kUsableWait;
+  while (!Usable(watched.get()) && engine::Time::realtimeSinceStartup() < until) co_await engine::NextFrame{};
+  if (!Usable(watched.get())) {
+    Abort(std::string("the ") + what + " cannot be tapped");
+    co_return;
+  }
+  auto pressed = std::make_shared<bool>(false);
+  const auto listener = watched->onClick().AddListener([pressed] { *pressed = true; });
+  engine::Ref<TutorialRunner> self(this);
+  const std::string gone = std::string("the ") + what + " went away before it was tapped";
+  // Tapped, or no longer usable (its screen closed, it was disabled): either ends the focus.
+  co_await IEShowFocusOnUIUntil(&watched->transform(), [pressed, watched, self, gone] {
+    if (*pressed) return true;
+    if (Usable(watched.get())) return false;
+    if (TutorialRunner* runner = self.get()) runner->Abort(gone);
+    return true;
+  });
+  if (engine::Button* b = watched.get()) b->onClick().RemoveListener(listener);
+  // The panel went away (hidden, its scene unloaded) before the control was tapped: the step cannot go on.
+  if (!*pressed && !Aborted()) Abort(gone);
 }
 
 engine::Routine TutorialRunner::PlayTutorialBattle(int level) {
+  if (Aborted()) co_return;
   EnergyManager* energy = EnergyManager::GetInstance();
   if (energy == nullptr) {
     Abort("no energy service to start the tutorial battle");

@@ -43,8 +43,12 @@ class TutorialRunner : public engine::Behaviour {
   engine::Routine IEShowFocusMaskOnUI(engine::Transform* target, engine::Button* button);
   engine::Routine IEShowFocusMaskOnUIUntil(engine::Transform* target, TutorialPanel::Condition condition);
 
-  // Focus on a button's own control; a missing button is skipped with a log line naming `what`.
+  // Focus on a button's own control until it is tapped; a missing button is skipped with a log line naming
+  // `what`. A button that stays hidden or disabled for kUsableWait, or stops being usable while lifted (its
+  // screen closed), ends the step unrecorded (AbortReason). Every focus of a step that gave up is skipped.
   engine::Routine FocusButton(engine::Button* button, const char* what);
+  static bool Usable(const engine::Button* button);
+  static constexpr float kUsableWait = 3.0f;  // seconds of real time
   // Starts a tutorial battle of `level` and waits for its victory popup; gives up (AbortReason) when the start
   // is refused, the battle is lost or the battle scene is left without a victory.
   engine::Routine PlayTutorialBattle(int level);

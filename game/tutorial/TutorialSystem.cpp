@@ -6,6 +6,8 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "home/Idle/IdleExt.h"
+#include "items/Forge/ForgeHelper.h"
+#include "items/ItemEnums.h"
 #include "items/ServerItem.h"
 #include "tutorial/Tutorial00FirstLevel.h"
 #include "tutorial/Tutorial01DeployHero.h"
@@ -35,12 +37,9 @@ bool IdlePreviewHasReward() {
 }  // namespace
 
 int TutorialSystem::BlueStones() {
-  const PlayerStorageDataEntity* state = PlayerData::storageData.get();
-  if (state == nullptr) return 0;
-  int total = 0;
-  for (const ServerItem& item : state->userItems)
-    if (item.type == ServerItemType::stone && item.configId == "blue_stone") total += item.amount;
-  return total;
+  // The forge's own count: the stone configuration names the inventory entry.
+  ForgeHelper::Init();
+  return ForgeHelper::Amount(EStoneType::blue_stone);
 }
 
 TutorialSystem* TutorialSystem::Instance() { return Slot().get(); }

@@ -121,6 +121,14 @@ TEST_F(AccountsWriters, HeroSlotsRebuiltKeepSavedGearAndUnnamedSlots) {
   EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot02).level, 11);
   EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot03).level, 12);
   EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "Hero slots not updated: unknown hero name Nobody"));
+
+  // A slot number the formation does not have would make a fifth slot: refused whole, with a log line.
+  HeroSlotWrapper fifth = h0;
+  fifth.slotNumber = 4;
+  EXPECT_FALSE(loader->UpdateHeroSlotData({h1, fifth}));
+  EXPECT_EQ(S().listPlayerHeroSlots.size(), 4u);
+  EXPECT_EQ(S().listPlayerHeroSlots.at(FormationSlots::Slot02).level, 11);
+  EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "Hero slots not updated: slot number 4 is outside the formation"));
 }
 
 // The server marks an empty slot with an empty or null id (or none at all): such a slot holds no hero, in

@@ -50,7 +50,8 @@ TEST(AbilityContent, EveryAbilityAssetReadsAsItsKind) {
     ASSERT_TRUE(ability);
     EXPECT_EQ(AbilityAssets::Get(key), ability) << "one shared asset per key";
     std::string written, error;
-    ASSERT_TRUE(engine::json::TrySerialize(ability, written, error)) << error;
+    // Written through the family's base to read back its kind (the writer only reads it).
+    ASSERT_TRUE(engine::json::TrySerialize(std::const_pointer_cast<Ability>(ability), written, error)) << error;
     EXPECT_EQ(KindOf(written), kind) << "made as the class its kind names";
     EXPECT_EQ(ability->name, key);
     EXPECT_GE(ability->cooldownTime, 0.0f);
@@ -59,11 +60,11 @@ TEST(AbilityContent, EveryAbilityAssetReadsAsItsKind) {
     std::vector<std::string> templates{ability->impactVfx};
     for (const auto& entry : ability->lstVfxTimelines) templates.push_back(entry.vfxPrefab);
     for (const auto& entry : ability->lstVfxImpacts) templates.push_back(entry.effectPrefab);
-    if (auto* a = dynamic_cast<Aura*>(ability.get())) templates.insert(templates.end(), {a->auraPrefab, a->VFX});
-    if (auto* a = dynamic_cast<LightningStorm*>(ability.get())) templates.push_back(a->VFX);
-    if (auto* a = dynamic_cast<LightningStrike*>(ability.get())) templates.push_back(a->vfx);
-    if (auto* a = dynamic_cast<FireShot*>(ability.get())) templates.push_back(a->projectilePrefab);
-    if (auto* a = dynamic_cast<BossSwordChiAttack*>(ability.get())) templates.push_back(a->projectilePrefab);
+    if (auto* a = dynamic_cast<const Aura*>(ability.get())) templates.insert(templates.end(), {a->auraPrefab, a->VFX});
+    if (auto* a = dynamic_cast<const LightningStorm*>(ability.get())) templates.push_back(a->VFX);
+    if (auto* a = dynamic_cast<const LightningStrike*>(ability.get())) templates.push_back(a->vfx);
+    if (auto* a = dynamic_cast<const FireShot*>(ability.get())) templates.push_back(a->projectilePrefab);
+    if (auto* a = dynamic_cast<const BossSwordChiAttack*>(ability.get())) templates.push_back(a->projectilePrefab);
     for (const auto& t : templates)
       if (!t.empty()) EXPECT_TRUE(engine::Templates::Has(t)) << t;
   }
@@ -86,7 +87,7 @@ TEST(AbilityContent, EveryAbilityAssetReadsAsItsKind) {
     if (!set) continue;
     EXPECT_NE(name, CharacterName::Shard) << "a fighter, hero or monster";
     for (const auto& key : set->abilities) held.insert(key);
-    for (const auto& key : {set->onDeadAbility, set->rageAbility})
+    for (const auto& key : {set->onDeadAbility, set->rageAbility, set->activeAbility})
       if (!key.empty()) held.insert(key);
   }
   EXPECT_EQ(held, listed);
@@ -127,7 +128,7 @@ AbilityFight RunAbilityFight(std::uint32_t seed, double fps = 60.0) {
     for (AbilityRuntimes* store : engine::FindObjectsOfType<AbilityRuntimes>(true)) {
       auto* actor = store->gameObject().GetComponent<ActorController>();
       if (!actor || actor->isPlayerActor) continue;
-      std::vector<std::shared_ptr<Ability>> held;
+      std::vector<std::shared_ptr<const Ability>> held;
       if (AbilityHolder* holder = actor->GetAbilityHolder()) {
         held = holder->abilities;
         held.push_back(holder->onDeadAbility);
@@ -156,9 +157,16 @@ TEST(AbilityFight, EverySampleMonsterAbilityIsUsedAndTheFightRepeatsBySeed) {
     return total;
   };
   auto used = byAbility(first);
+  std::set<std::string> heroHeld;  // the heroes' skills and rage skills: tests/combat/hero_table_test.cpp
+  for (CharacterName name : engine::EnumValues<CharacterName>())
+    if (const ActorAbilitySet* set = AbilityAssets::ForCharacter(name); set && IsHero(name)) {
+      heroHeld.insert(set->abilities.begin(), set->abilities.end());
+      heroHeld.insert({set->activeAbility, set->rageAbility});
+    }
   for (const auto& key : engine::ContentStore::ReadLabel(AbilityAssets::kAbilitiesLabel)) {
-    if (dynamic_cast<const HeroSkill*>(AbilityAssets::Get(key).get())) continue;  // the heroes' skills
-    EXPECT_GT(used[key], 0) << key << " was never used";
+    if (heroHeld.contains(key) || dynamic_cast<const HeroSkill*>(AbilityAssets::Get(key).get())) continue;
+    const auto it = used.find(key);
+    EXPECT_TRUE(it != used.end() && it->second > 0) << key << " was never used";
   }
   const AbilityFight second = RunAbilityFight(21);
   EXPECT_EQ(second.log, first.log);

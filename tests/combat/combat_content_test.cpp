@@ -13,6 +13,14 @@
 #include "engine/core/Templates.h"
 #include "engine/testing/Harness.h"
 #include "foundation/Config/GameData.h"
+#include "combat/SkillSystem/Ability.h"
+#include "combat/SkillSystem/AbilityAssets.h"
+#include "combat/SkillSystem/HeroSkill.h"
+#include "combat/SkillSystem/SkillRage/ArmorBoost.h"
+#include "combat/SkillSystem/SkillRage/PrayerHealAllAllies.h"
+#include "combat/SkillSystem/SkillRage/SpecialMeleeStrike.h"
+#include "combat/SkillSystem/SkillRage/Taunt.h"
+#include "journey/Catalogue/ObjectsDatabaseOs.h"
 #include "templates/CombatTemplates.h"
 
 using namespace OrvaneTeam;
@@ -69,6 +77,73 @@ TEST(CombatContent, EveryTemplateControllerHasTheStatesTheMachinePlays) {
     }
     EXPECT_EQ(prototype->layer(), engine::LayerMask::NameToLayer(spec.isPlayerActor ? "Player" : "Enemy"));
   }
+}
+
+// The animation states an ability plays on its caster.
+std::vector<std::string> StatesPlayedBy(const Ability& ability) {
+  std::vector<std::string> states;
+  if (!ability.skillAnimationStateName.empty()) states.push_back(ability.skillAnimationStateName);
+  if (auto* a = dynamic_cast<const ArmorBoost*>(&ability)) states.push_back(a->activateAnim);
+  if (auto* a = dynamic_cast<const Taunt*>(&ability)) states.push_back(a->activateAnim);
+  if (auto* a = dynamic_cast<const PrayerHealAllAllies*>(&ability)) states.push_back(a->activateAnim);
+  if (auto* a = dynamic_cast<const SpecialMeleeStrike*>(&ability)) states.push_back(a->specialAtkAnimName);
+  return states;
+}
+
+// Every hero of the catalogue can fight: its battle template, of its class, with a real active skill and rage
+// skill; and every state its abilities (and the end of a fight) play is in its controller.
+TEST(CombatContent, EveryCatalogueHeroHasATemplateAndItsSkills) {
+  engine::testing::Harness harness;
+  RegisterCombatTemplates();
+  const auto catalogue = ObjectsDatabaseOs::ReadFromContent();
+  ASSERT_TRUE(catalogue.has_value());
+  int heroes = 0;
+  for (const ObjectData& hero : catalogue->objectsData) {
+    const CharacterName name = hero.characterIcon.chamName;
+    if (!IsHero(name)) continue;
+    ++heroes;
+    SCOPED_TRACE(hero.Name);
+    const BattleActorSpec* spec = FindCombatActorSpec(name);
+    ASSERT_NE(spec, nullptr) << "no battle template";
+    EXPECT_TRUE(spec->isPlayerActor);
+    EXPECT_TRUE(spec->hasActiveSkill);
+    EXPECT_EQ(spec->champClass, hero.cardSkillClassInfo.skillClass);
+    ASSERT_TRUE(engine::Templates::Has(hero.Prefab)) << hero.Prefab;
+    EXPECT_EQ(engine::Templates::Get(hero.Prefab)->GetComponent<ActorController>()->characterName, name);
+
+    const ActorAbilitySet* set = AbilityAssets::ForCharacter(name);
+    ASSERT_NE(set, nullptr);
+    const auto active = AbilityAssets::Get(set->activeAbility);
+    ASSERT_NE(active, nullptr) << "active skill " << set->activeAbility;
+    EXPECT_NE(dynamic_cast<const HeroSkill*>(active.get()), nullptr) << "the slot casts a hero skill";
+    EXPECT_GT(active->cooldownTime, 0.0f) << "the slot reopens after its cooldown";
+    const auto rage = AbilityAssets::Get(set->rageAbility);
+    ASSERT_NE(rage, nullptr) << "rage skill " << set->rageAbility;
+    EXPECT_EQ(std::count(set->abilities.begin(), set->abilities.end(), set->activeAbility), 0)
+        << "the slot's skill is not also in the rotation (one cast record per actor and ability)";
+
+    const auto controller = engine::AnimatorController::Load(spec->controllerKey);
+    ASSERT_NE(controller, nullptr);
+    std::vector<std::shared_ptr<const Ability>> held{active, rage};
+    for (const auto& key : set->abilities) held.push_back(AbilityAssets::Get(key));
+    for (const auto& ability : held) {
+      ASSERT_NE(ability, nullptr);
+      for (const std::string& state : StatesPlayedBy(*ability))
+        EXPECT_NE(controller->FindState(state), nullptr) << ability->name << " plays " << state;
+    }
+  }
+  EXPECT_EQ(heroes, 15);
+}
+
+// The states every actor plays outside its state machine (the end of a fight, the fencers' thrust).
+TEST(CombatContent, EveryControllerHasTheCelebrationAndTheThrust) {
+  engine::testing::Harness harness;
+  for (const char* key : {"HeroAnimator", "MonsterAnimator", "BossAnimator"}) {
+    const auto controller = engine::AnimatorController::Load(key);
+    ASSERT_NE(controller, nullptr) << key;
+    EXPECT_NE(controller->FindState(GameData::ANIM_CELEBRATE), nullptr) << key;
+  }
+  EXPECT_NE(engine::AnimatorController::Load("HeroAnimator")->FindState("fencer_attack_2"), nullptr);
 }
 
 TEST(CombatContent, BattleLayoutHasPlacesCornersAndKnownWaves) {

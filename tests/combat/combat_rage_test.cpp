@@ -126,8 +126,8 @@ TEST(CombatSkillSlot, CooldownGatesTheActiveSkill) {
 TEST(CombatSkillSlot, CardEffectAppliesOnce) {
   engine::testing::Harness harness;
   struct Count : SkillEffect {
-    int applied = 0;
-    void ApplyEffect(ActorController*) override { ++applied; }
+    mutable int applied = 0;
+    void ApplyEffect(ActorController*) const override { ++applied; }
   };
   auto* holder = engine::GameObject::Create("Hero")->AddComponent<ContainSkillPlayer>();
   auto effect = std::make_shared<Count>();

@@ -222,6 +222,26 @@ TEST_F(CombatStates, SpawnedDuringAFightJoinsAfterItsStartDelay) {
   EXPECT_EQ(mob->battleState, BattleState::Attack);
 }
 
+// A host that started the actor before its start delay ran out (a fight begun early, a fast game speed): the
+// delay's end leaves it alone, no second start and no new origin.
+TEST_F(CombatStates, StartDelayLeavesAnActorAHostStartedAlone) {
+  auto* host = engine::GameObject::Create("Host")->AddComponent<RecordingHost>();
+  host->battling = true;
+  BattleHost::Set(host);
+  ActorController* mob = Spawn(CharacterName::Slime, {0, 0, 0});
+  harness.RunFrames(1);
+  mob->StartAttack();
+  const engine::Vector3 origin = mob->OgPosition();
+  int starts = 0;
+  mob->OnStartAttack += [&] { ++starts; };
+  mob->transform().SetPosition({3, 0, 0});
+  harness.RunFor(1.1);
+  EXPECT_EQ(host->joined, 0);
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(mob->OgPosition(), origin);
+  EXPECT_EQ(mob->battleState, BattleState::Attack);
+}
+
 TEST_F(CombatStates, MonsterStrengthRateNeverBelowOne) {
   engine::GameObject::Create("Stats")->AddComponent<CharacterStatsManager>();
   auto* host = engine::GameObject::Create("Host")->AddComponent<RecordingHost>();

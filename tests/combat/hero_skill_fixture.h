@@ -77,7 +77,7 @@ class HeroSkillTest : public ::testing::Test {
     ActorController* actor;
     Stats stats;
   };
-  std::vector<std::shared_ptr<Ability>> kept;
+  std::vector<std::shared_ptr<const Ability>> kept;
   engine::testing::Harness harness{7};
   AbilityHost* host = nullptr;
   std::vector<Pending> pending;

@@ -120,7 +120,8 @@ TEST_F(HeroSkills, SlowsAreLiftedOnTheTargetWhoeverGoesFirst) {
   }
 }
 
-TEST_F(HeroSkills, SanctuaryKeepsItsShieldLevelAndHealsTheCasterOnceAWave) {
+// The shield counts the one held: 10, 30, 70 over two seconds inside; leaving takes the last 40 back.
+TEST_F(HeroSkills, SanctuaryGrowsItsShieldAndHealsTheCasterOnce) {
   Stats paladinStats = With(10, 100);
   paladinStats.health = 50;
   ActorController* paladin = Add(true, {0, 0, 0}, paladinStats);
@@ -136,18 +137,20 @@ TEST_F(HeroSkills, SanctuaryKeepsItsShieldLevelAndHealsTheCasterOnceAWave) {
   sanctuary.skillTargetType = SkillTargetTypes::self;
   Cast(sanctuary, paladin);
   harness.RunFor(0.1);
-  EXPECT_EQ(ally->FinalStats().Shield, 10);
+  EXPECT_EQ(ally->FinalStats().Shield, 10) << "floor(0.1 x 100 + 0)";
   EXPECT_EQ(Hp(paladin), 70) << "ceil(0.2 x 100)";
-  harness.RunFor(2.0);
-  EXPECT_EQ(ally->FinalStats().Shield, 10) << "kept at floor(0.1 x 100), not grown";
+  harness.RunFor(1.0);
+  EXPECT_EQ(ally->FinalStats().Shield, 30) << "10 + floor(10 + 10)";
+  harness.RunFor(1.0);
+  EXPECT_EQ(ally->FinalStats().Shield, 70) << "30 + floor(10 + 30)";
   EXPECT_EQ(Hp(paladin), 70) << "healed once";
-  EXPECT_GE(shieldEvents, 3);
   harness.RunFor(0.6);
-  EXPECT_EQ(ally->FinalStats().Shield, 0) << "the region's end takes its shield back";
+  EXPECT_EQ(ally->FinalStats().Shield, 30) << "the region's end takes the last shield, 40, back";
+  EXPECT_EQ(shieldEvents, 0) << "the sanctuary raises no shield change";
   paladin->StartAttack();
   Cast(sanctuary, paladin);
   harness.RunFor(0.1);
-  EXPECT_EQ(Hp(paladin), 90) << "a new wave heals again";
+  EXPECT_EQ(Hp(paladin), 70) << "a later cast, a new wave too, heals no more";
 }
 
 TEST_F(HeroSkills, BattleCryGivesEachAllyItsOwnBuffBack) {
@@ -167,7 +170,27 @@ TEST_F(HeroSkills, BattleCryGivesEachAllyItsOwnBuffBack) {
   EXPECT_EQ(caster->FinalStats().attack, 40);
 }
 
-TEST_F(HeroSkills, HealOverTimeRunsOnceAStayAndStopsOnlyForTheAllyThatLeaves) {
+// A rebuild of the final copy (a new wave) already dropped the buff: the region's end takes nothing more.
+TEST_F(HeroSkills, BattleCryEndAfterARebuildLeavesTheRebuiltAttack) {
+  ActorController* caster = Add(true, {0, 0, 0}, With(40));
+  ActorController* ally = Add(true, {0, 0, 1}, With(10));
+  Ready();
+  auto& cry = Make<BattleCrySpell>();
+  cry.battleCryVfx = "RegionEffect";
+  cry.effectDuration = 1.0f;
+  Cast(cry, caster);
+  harness.RunFor(0.1);
+  ASSERT_EQ(ally->FinalStats().attack, 30);
+  ally->InitFinalStats();
+  caster->InitFinalStats();
+  harness.RunFor(1.1);
+  EXPECT_EQ(ally->FinalStats().attack, 10);
+  EXPECT_EQ(caster->FinalStats().attack, 40);
+}
+
+// Every beat inside starts one more heal routine (three heals each). The rain's heals outlive the stay and the
+// region; the holy strike's all stop as soon as any ally leaves.
+TEST_F(HeroSkills, HealOverTimeStartsARoutineEachBeat) {
   Stats hurt = With(10, 1000);
   hurt.health = 100;
   hurt.spellDamage = 100;
@@ -180,11 +203,31 @@ TEST_F(HeroSkills, HealOverTimeRunsOnceAStayAndStopsOnlyForTheAllyThatLeaves) {
   rain.skillTargetType = SkillTargetTypes::self;
   Cast(rain, healer);
   harness.RunFor(1.05);
-  EXPECT_EQ(Hp(ally), 115) << "one heal of ceil(0.15 x 100) a second";
+  EXPECT_EQ(Hp(ally), 115) << "one heal of ceil(0.15 x 100) a second after entering";
   ally->transform().SetPosition({0, 0, 10});
-  harness.RunFor(1.0);
-  EXPECT_EQ(Hp(ally), 115) << "leaving stops its heal";
-  EXPECT_EQ(Hp(healer), 130) << "the one still inside goes on";
+  harness.RunFor(5.0);
+  EXPECT_EQ(Hp(ally), 190) << "the routines of the entry and of the beat at 1 s run on: six heals";
+  EXPECT_GE(Hp(healer), 100 + 9 * 15) << "the one that stayed got a routine at 0, 1 and 2 s";
+}
+
+TEST_F(HeroSkills, HolyStrikeHealsStopWhenAnyAllyLeaves) {
+  Stats hurt = With(10, 1000);
+  hurt.health = 100;
+  ActorController* caster = Add(true, {0, 0, 0}, hurt);
+  ActorController* ally = Add(true, {0, 0, 1}, hurt);
+  ActorController* monster = Add(false, {1, 0, 0}, With(10));
+  Ready();
+  caster->Target = monster;
+  auto& holy = Make<HolyStrike>();
+  holy.regenVfxPrefab = "RegionEffect";
+  holy.regenRegionRadius = 3.0f;
+  holy.effectDuration = 3.0f;
+  Cast(holy, caster);
+  harness.RunFor(2.05);
+  EXPECT_EQ(Hp(caster), 100 + 3 * 100) << "routines from 0 and 1 s have healed 0.1 x 1000: once and twice";
+  ally->transform().SetPosition({0, 0, 10});
+  harness.RunFor(3.0);
+  EXPECT_EQ(Hp(caster), 400) << "the ally's leaving stopped every heal";
 }
 
 TEST_F(HeroSkills, AncientOakShieldTakesBackWhatIsLeftAndExplodesOnEnemiesOnly) {
@@ -293,7 +336,7 @@ TEST_F(HeroSkills, EveryContentSkillCasts) {
     SCOPED_TRACE(name);
     auto skill = AbilityAssets::Get(name);
     ASSERT_TRUE(skill) << "content asset";
-    EXPECT_NE(dynamic_cast<HeroSkill*>(skill.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const HeroSkill*>(skill.get()), nullptr);
     kept.push_back(skill);
     Cast(*skill, hero, monster);
     harness.RunFor(0.5);

@@ -219,7 +219,9 @@ TEST_F(GuildBackend, MintAddressIsTheDataTextWhateverTheCode) {
   fake->Respond(Path(ApiTypes::GetWebUrlMint), 200, R"({"code":50000,"message":"x","data":"https://mint.example/p"})");
   EXPECT_EQ(Run(GuildBackendApi::GetUrlWebMint()), std::optional<std::string>("https://mint.example/p"));
   fake->Respond(Path(ApiTypes::GetWebUrlMint), 200, R"({"code":20000,"data":null})");
-  EXPECT_EQ(Run(GuildBackendApi::GetUrlWebMint()), std::nullopt);
+  EXPECT_EQ(Run(GuildBackendApi::GetUrlWebMint()), std::optional<std::string>("")) << "a reply without an address";
+  fake->Respond(Path(ApiTypes::GetWebUrlMint), 500, "down");
+  EXPECT_EQ(Run(GuildBackendApi::GetUrlWebMint()), std::nullopt) << "no reply at all";
   EXPECT_EQ(Shown(), "");
 }
 

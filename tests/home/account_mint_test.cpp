@@ -38,6 +38,20 @@ TEST_F(AccountScene, MintAddressBeforeAndAfterItsReply) {
   h.RunFrames(3);
   Tap(mint->btnGo);
   EXPECT_EQ(Message(), MintPanel::kNoLinkMessage) << "a reply without an address empties it";
+  ShowMessagePanel::Instance->OnCloseButtonClicked();
+
+  // A request that fails before any reply keeps the address the last reply gave.
+  hud->Hide<MintPanel>();
+  h.RunFrames(1);
+  fake->Respond("mint/url", 200, Ok(R"("https://mint.example/p2")"));
+  mint = Open<MintPanel>();
+  h.RunFrames(3);
+  hud->Hide<MintPanel>();
+  h.RunFrames(1);
+  fake->Respond("mint/url", 500, "down");
+  mint = Open<MintPanel>();
+  h.RunFrames(3);
+  EXPECT_EQ(mint->urlWebMint, "https://mint.example/p2");
 }
 
 TEST_F(AccountScene, TestNetCloseActionRunsOncePerClose) {

@@ -6,6 +6,7 @@
 
 #include "backend/DB/DBHandler.h"
 #include "backend/UserData/UserDataLoader.h"
+#include "home/Heroes/HeroSlotRequests.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/testing/Harness.h"
@@ -143,6 +144,34 @@ std::vector<CharacterName> Shown(const std::vector<engine::Ref<HeroSlotUI>>& poo
     if (w != nullptr && child->gameObject().activeSelf()) names.push_back(w->characterName);
   }
   return names;
+}
+
+TEST_F(HeroScreens, ApplySlotsPassesARefusalOnAndKeepsTheTable) {
+  Deploy(FormationSlots::Slot01, "h-rabbit", 0, 3);
+  const auto before = SlotIds();
+  HeroSlotWrapper good;
+  good.slotNumber = 1;
+  good.userCharacterId = "h-panda";
+  good.characterName = "RedPanda";
+  struct Case {
+    const char* why;
+    HeroSlotWrapper bad;
+  };
+  HeroSlotWrapper fifth = good;
+  fifth.slotNumber = 4;
+  HeroSlotWrapper below = good;
+  below.slotNumber = -1;
+  HeroSlotWrapper unknown = good;
+  unknown.slotNumber = 2;
+  unknown.characterName = "Nobody";
+  for (const Case& c : {Case{"a fifth slot", fifth}, Case{"slot -1", below}, Case{"an unknown hero", unknown}}) {
+    EXPECT_FALSE(HeroSlotRequests::ApplySlots({good, c.bad})) << c.why;
+    EXPECT_EQ(SlotIds(), before) << c.why << ": nothing written";
+    EXPECT_EQ(PlayerData::storageData->listPlayerHeroSlots.size(), 4u) << c.why;
+  }
+  EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "Hero slots not written: slot number 4 is outside the formation"));
+  EXPECT_TRUE(HeroSlotRequests::ApplySlots({good}));
+  EXPECT_EQ(PlayerData::storageData->listPlayerHeroSlots.at(FormationSlots::Slot02).userCharacterId, "h-panda");
 }
 
 TEST_F(HeroScreens, RosterListsHeroesWithoutSlotAndFiltersByOneClass) {

@@ -138,7 +138,7 @@ class StarScreens : public ::testing::Test {
 };
 
 TEST_F(StarScreens, ThePickerListsCopiesThenNonHeroRecordsAndLimitsPicks) {
-  const StarUp recipe = Recipe(1, 2, 0);
+  const StarUp recipe = Recipe(1, 4, 0);
   std::vector<std::string> ids;
   for (const PlayerCharacter& record : StarUpPanel::Candidates(hero, &recipe)) ids.push_back(record.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"same-star", "shard-0"}));
@@ -160,12 +160,29 @@ TEST_F(StarScreens, ThePickerListsCopiesThenNonHeroRecordsAndLimitsPicks) {
   EXPECT_TRUE(picker->Pick(*tiles[1]));
   EXPECT_FALSE(picker->Pick(*tiles[1])) << "a shard entry at most its shard count";
   EXPECT_EQ(picker->chosenCharMat.size(), 3u);
-  EXPECT_EQ(picker->txtMaterialAmount->text(), "<color=#9FD147>3</color>/2");
+  EXPECT_EQ(picker->txtMaterialAmount->text(), "<color=#BC4343>3</color>/4");
   auto chosen = picker->Tiles(picker->chosenMaterialContainer.get());
   ASSERT_EQ(chosen.size(), 3u);
   picker->Unpick(*chosen[0]);
   EXPECT_EQ(picker->chosenCharMat.size(), 2u);
   EXPECT_EQ(tiles[0]->imgCharIcon->color().r, 1.0f) << "brightened again";
+}
+
+TEST_F(StarScreens, ThePickerStopsAtTheRecipesAmount) {
+  auto* picker = Make<StarUpPanel>(StarUpPanel::kTemplateKey);
+  StarUp recipe = Recipe(1, 2, 0);
+  recipe.starLevelCurrent = 3;
+  picker->starUpData = StarUpData{{recipe}};
+  picker->gameObject().SetActive(true);
+  h.RunFrames(1);
+  picker->Setup(hero);
+  const auto tiles = picker->Tiles(picker->materialContainer.get());
+  ASSERT_EQ(tiles.size(), 2u);
+  EXPECT_TRUE(picker->Pick(*tiles[1]));
+  EXPECT_TRUE(picker->Pick(*tiles[1]));
+  EXPECT_FALSE(picker->Pick(*tiles[0])) << "two picks are what the recipe takes; the server refuses a third";
+  EXPECT_EQ(picker->chosenCharMat.size(), 2u);
+  EXPECT_EQ(picker->Tiles(picker->chosenMaterialContainer.get()).size(), 2u);
 }
 
 TEST_F(StarScreens, StarDownTilesFollowTheRecipeAndStarZeroOrNoRecipeDisablesTheButton) {

@@ -119,6 +119,12 @@ TEST_F(Tutorial, EnteringHomeStartsTheFirstStepThatIsDue) {
       PlayerData::storageData->userItems.push_back(stones);
     }
     ConfigData::ServerConfig = std::make_shared<InitUserConfigWrapper>();
+    // The stone configuration names the inventory entry the forge (and step 9) counts.
+    EquipmentCleanStatStoneData blue;
+    blue.id = "blue_stone";
+    blue.type = EStoneType::blue_stone;
+    ConfigData::ServerConfig->stoneConfig.emplace();
+    ConfigData::ServerConfig->stoneConfig->insert_or_assign("blue_stone", blue);
     if (c.idleReward) {
       GameIdleRewardConfig idle;
       idle.goldReward = IdleRewardItemConfig{10, 1, 1.0, 2.0};

@@ -254,3 +254,19 @@ TEST_F(Dungeons, ARefusedOrFailedSweepSpendsNothingAndTellsThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dungeons, BackClosesThroughThePanelManagerAndTheNextOpeningReusesTheScreen) {
+  DungeonPanel* first = Open();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->_backBtn);
+  first->_backBtn->Press();
+  h.RunFrames(3);
+  EXPECT_FALSE(hud->IsShowingPanel<DungeonPanel>());
+  for (const auto& stacked : hud->panels) EXPECT_NE(stacked.get(), first) << "off the panel manager's stack";
+  DungeonPanel* again = Open();
+  EXPECT_EQ(again, first) << "one dungeon screen, so a sweep updates the ticket label that is shown";
+}
+
+}  // namespace

@@ -2,6 +2,9 @@
 // colours, and a refused or failed forge that changes nothing.
 #include <gtest/gtest.h>
 
+#include "foundation/Data/PlayerDataExts.h"
+#include "tutorial/TutorialSystem.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +134,16 @@ TEST_F(Forge, TheHelperCountsAndSpendsInTheLiveInventory) {
   ForgeHelper::Earn(EStoneType::red_stone, 4);  // no entry: nothing is made
   EXPECT_EQ(PlayerData::storageData->userItems.size(), 1u);
   EXPECT_EQ(raised, 1);
+  ForgeHelper::onStoneChanged() -= handle;
+}
+
+TEST_F(Forge, AStoneCreditedByARewardRaisesTheChangeAndCountsForTheTutorial) {
+  int raised = 0;
+  const auto handle = ForgeHelper::onStoneChanged() += [&raised] { ++raised; };
+  ServerItem reward = Stones("blue_stone", 2);
+  PlayerDataExts::AddReward({reward});
+  EXPECT_EQ(raised, 1) << "an open forge view follows the credit";
+  EXPECT_EQ(TutorialSystem::BlueStones(), 3);
   ForgeHelper::onStoneChanged() -= handle;
 }
 

@@ -28,7 +28,7 @@ class ChoiceHero : public journeytest::FakeHero, public OrvaneTeam::IChoiceHero 
   OrvaneTeam::ChampClass champ;
   bool holder = true;
   bool maxLevel = false;
-  std::vector<std::shared_ptr<OrvaneTeam::Ability>> abilities;
+  std::vector<std::shared_ptr<const OrvaneTeam::Ability>> abilities;
   ::BattleState state = ::BattleState::WaitingNextWave;
   int revives = 0;
   // The battle actor catalogue cards act on; none unless a test gives one.
@@ -37,11 +37,11 @@ class ChoiceHero : public journeytest::FakeHero, public OrvaneTeam::IChoiceHero 
   OrvaneTeam::CharacterName characterName() const override { return name; }
   OrvaneTeam::ChampClass champClass() const override { return champ; }
   bool HasAbilityHolder() const override { return holder; }
-  std::shared_ptr<OrvaneTeam::Ability> FirstAbility() const override {
+  std::shared_ptr<const OrvaneTeam::Ability> FirstAbility() const override {
     return abilities.empty() ? nullptr : abilities.front();
   }
   bool HasMaxLevelAbility() const override { return maxLevel; }
-  void AddActiveAbility(std::shared_ptr<OrvaneTeam::Ability> ability) override { abilities.push_back(ability); }
+  void AddActiveAbility(std::shared_ptr<const OrvaneTeam::Ability> ability) override { abilities.push_back(ability); }
   void Revive() override {
     ++revives;
     health = static_cast<float>(final.maxHp);
@@ -54,14 +54,14 @@ class ChoiceHero : public journeytest::FakeHero, public OrvaneTeam::IChoiceHero 
 // A card that records what it saw when it was applied.
 class ProbeCard : public OrvaneTeam::SkillCard {
  public:
-  std::shared_ptr<OrvaneTeam::Ability> ability;
+  std::shared_ptr<const OrvaneTeam::Ability> ability;
   int* applied = nullptr;
   float* timeScaleSeen = nullptr;
   bool* panelOpenSeen = nullptr;
   // What the run's list of picks records for this card.
   std::shared_ptr<OrvaneTeam::CardSkillBase> catalogue;
   std::shared_ptr<OrvaneTeam::CardSkillBase> CatalogueCard() const override { return catalogue; }
-  std::shared_ptr<OrvaneTeam::Ability> ActiveAbility() const override { return ability; }
+  std::shared_ptr<const OrvaneTeam::Ability> ActiveAbility() const override { return ability; }
   void ApplySkillEffect() override {
     if (applied) ++*applied;
     if (timeScaleSeen) *timeScaleSeen = engine::Time::timeScale();

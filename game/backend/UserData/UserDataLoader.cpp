@@ -496,6 +496,11 @@ void UserDataLoader::AssignCurrencyData(const std::optional<CurrenciesWrapper>& 
 bool UserDataLoader::UpdateHeroSlotData(const std::vector<HeroSlotWrapper>& slots, Action done) {
   // All or nothing: a slot naming a hero this build does not know leaves every slot as it was.
   for (const HeroSlotWrapper& h : slots) {
+    if (h.slotNumber < static_cast<int32_t>(OrvaneTeam::FormationSlots::Slot01) ||
+        h.slotNumber > static_cast<int32_t>(OrvaneTeam::FormationSlots::Slot04)) {
+      engine::Debug::LogError(fmt::format("Hero slots not updated: slot number {} is outside the formation", h.slotNumber));
+      return false;
+    }
     OrvaneTeam::CharacterName known = OrvaneTeam::CharacterName::None;
     if (!h.characterName.empty() && !engine::FindEnumByName(h.characterName, known, false)) {
       engine::Debug::LogError("Hero slots not updated: unknown hero name " + h.characterName);

@@ -25,6 +25,7 @@
 #include "combat/Actor/FixedWait.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/Config/GameData.h"
@@ -103,7 +104,9 @@ void ActorController::Start() {
   engine::Ref<ActorController> self(this);
   Invoke("StartDelay", [self] {
     ActorController* actor = self.get();
-    if (!actor) return;
+    // A host that started the actor before its delay ran out (a fight begun early, a fast game speed) keeps it
+    // as it is: no second start, no fresh origin.
+    if (!actor || actor->battleState == BattleState::Attack) return;
     actor->_stateMachine.Initialize(actor->idleState.get());
     if (IBattleHost* host = BattleHost::Current())
       if (host->IsBattling()) host->SetupAttackAfterSpawn(*actor);
@@ -183,10 +186,10 @@ void ActorController::EndOldestSlow() {
   if (_pendingSlows.empty()) return;
   const PendingSlow slow = _pendingSlows.front();
   _pendingSlows.erase(_pendingSlows.begin());
-  if (ActorController* actor = slow.attacker.get()) {
-    actor->_finalStats.isSlowing = false;
-    actor->_finalStats.moveSpeed += slow.amount;
-  }
+  ActorController* actor = slow.attacker.get();
+  if (!actor || actor->_finalStatsVersion != slow.attackerVersion) return;
+  actor->_finalStats.isSlowing = false;
+  actor->_finalStats.moveSpeed += slow.amount;
 }
 
 void ActorController::OnDisable() {
@@ -244,12 +247,16 @@ void ActorController::ShowStatBars(engine::Transform* canvasParent) {
   SetBarContainerScales(true);
 }
 
-void ActorController::InitFinalStats() { _finalStats.InitStats(_gameStats, 1.0f); }
+void ActorController::InitFinalStats() {
+  _finalStats.InitStats(_gameStats, 1.0f);
+  ++_finalStatsVersion;
+}
 
 void ActorController::ResetStatsAfterBattle() {
   _gameStats.SetRage(_finalStats.rage());
   _gameStats.health = _finalStats.health;
   _finalStats.InitStats(_gameStats, 1.0f);
+  ++_finalStatsVersion;
   _finalStats.Shield = 0;
   _gameStats.Shield = 0;
   if (OnShieldChange) OnShieldChange();
@@ -309,7 +316,7 @@ void ActorController::TakeDamage(int damage, DamageTypes type, ActorController* 
     const float taken = attacker->_finalStats.moveSpeed * _finalStats.returnSlowPercentage;
     attacker->_finalStats.isSlowing = true;
     attacker->_finalStats.moveSpeed -= taken;
-    _pendingSlows.push_back({engine::Ref<ActorController>(attacker), taken});
+    _pendingSlows.push_back({engine::Ref<ActorController>(attacker), taken, attacker->_finalStatsVersion});
     StartRoutine([](ActorController* self) -> engine::Routine {
       co_await WaitFixedSeconds(kReturnSlowSeconds);
       self->EndOldestSlow();
@@ -494,10 +501,38 @@ void ActorController::ShootWaitingProjectile(engine::GameObject* projectile, flo
   }(this, ref, delayBeforeShoot));
 }
 
+// The push moves the actor's collider, so it advances on the fixed step: what the actor meets on its way, and
+// where it stands when struck next, is the same at any frame rate.
 void ActorController::KnockBack(float distance) {
   engine::Transform* model = _modelTransform.get();
   const engine::Vector3 forward = model ? model->forward() : transform().forward();
-  engine::Tweens::Move(transform(), transform().position() - forward * distance, 0.5f).SetEase(engine::Ease::OutExpo);
+  const engine::Vector3 from = transform().position();
+  StopRoutine(_knockBackRoutine);
+  _knockBackRoutine = StartRoutine([](ActorController* self, engine::Vector3 start, engine::Vector3 end) -> engine::Routine {
+    float elapsed = 0.0f;
+    while (elapsed < kKnockBackSeconds) {
+      co_await engine::WaitForFixedUpdate{};
+      elapsed += engine::Time::fixedDeltaTime();
+      const float eased = engine::EvaluateEase(engine::Ease::OutExpo, elapsed / kKnockBackSeconds);
+      self->transform().SetPosition(engine::Vector3::LerpUnclamped(start, end, eased));
+    }
+  }(this, from, from - forward * distance));
+}
+
+// Turning changes the facing that cones, pushes and shots read, so it advances on the fixed step.
+void ActorController::TurnTo(float yaw, float seconds) {
+  const float from = transform().rotation().eulerAngles().y;
+  const float delta = std::fmod(std::fmod(yaw - from, 360.0f) + 540.0f, 360.0f) - 180.0f;
+  StopRoutine(_turnRoutine);
+  _turnRoutine = StartRoutine([](ActorController* self, float start, float turn, float length) -> engine::Routine {
+    float elapsed = 0.0f;
+    while (elapsed < length) {
+      co_await engine::WaitForFixedUpdate{};
+      elapsed += engine::Time::fixedDeltaTime();
+      const float eased = engine::EvaluateEase(engine::Ease::OutQuad, length > 0.0f ? elapsed / length : 1.0f);
+      self->transform().SetRotation(engine::Quaternion::Euler(0.0f, start + turn * eased, 0.0f));
+    }
+  }(this, from, delta, seconds));
 }
 
 void ActorController::LogicLevelUp() {

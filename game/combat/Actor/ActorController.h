@@ -109,6 +109,9 @@ class ActorController : public engine::Behaviour {
   void AddWaitingProjectile(engine::GameObject* projectile);
   void ShootWaitingProjectile(engine::GameObject* projectile, float delayBeforeShoot);
   void KnockBack(float distance);
+  // Turns about the vertical axis to `yaw` degrees over `seconds` of fixed steps (the latest turn wins).
+  void TurnTo(float yaw, float seconds);
+  static constexpr float kKnockBackSeconds = 0.5f;
   void LogicLevelUp();
   void PlayerDead();
 
@@ -131,6 +134,9 @@ class ActorController : public engine::Behaviour {
   const Stats& FinalStats() const { return _finalStats; }
   Stats& GameStats() { return _gameStats; }
   Stats& OriginStats() { return _originStats; }
+  // Raised each time the final copy is rebuilt: an undo by subtraction recorded under an older version has
+  // nothing left to give back (the rebuild already did).
+  unsigned FinalStatsVersion() const { return _finalStatsVersion; }
   bool IsTaunted() const { return _isTaunted; }
   bool IsActorDead() const { return _isActorDead; }
   StateMachine& GetStateMachine() { return _stateMachine; }
@@ -156,10 +162,12 @@ class ActorController : public engine::Behaviour {
   struct PendingSlow {
     engine::Ref<ActorController> attacker;
     float amount = 0.0f;
+    unsigned attackerVersion = 0;
   };
   std::vector<PendingSlow> _pendingSlows;
 
   Stats _finalStats, _gameStats, _originStats;
+  unsigned _finalStatsVersion = 0;
   StateMachine _stateMachine;
   engine::Ref<Health> _health;
   engine::Ref<Rage> _rage;
@@ -173,6 +181,8 @@ class ActorController : public engine::Behaviour {
   bool _isActorDead = false;
   bool _isTaunted = false;
   engine::RoutineHandle _tauntRoutine;
+  engine::RoutineHandle _knockBackRoutine;
+  engine::RoutineHandle _turnRoutine;
   std::vector<engine::Ref<engine::GameObject>> _waitingProjectile;
   std::optional<PlayerCharacter> _playerCharacter;
   std::optional<PlayerHeroSlotData> _playerHeroSlotData;

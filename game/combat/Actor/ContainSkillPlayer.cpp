@@ -4,7 +4,7 @@
 
 namespace OrvaneTeam {
 
-void ContainSkillPlayer::AddSkill(const std::shared_ptr<SkillEffect>& skill) {
+void ContainSkillPlayer::AddSkill(const std::shared_ptr<const SkillEffect>& skill) {
   if (!skill || std::find(activeSkills.begin(), activeSkills.end(), skill) != activeSkills.end()) return;
   activeSkills.push_back(skill);
   skill->ApplyEffect(actorController.get());

@@ -13,16 +13,17 @@ class ActorController;
 class SkillEffect {
  public:
   virtual ~SkillEffect() = default;
-  virtual void ApplyEffect(ActorController* /*actor*/) {}
+  // Effects are shared assets: applying one changes the hero, never the effect.
+  virtual void ApplyEffect(ActorController* /*actor*/) const {}
 };
 
 // The card-granted effects of one hero: adding one applies it to the hero once.
 class ContainSkillPlayer : public engine::Behaviour {
  public:
   engine::Ref<ActorController> actorController;
-  std::vector<std::shared_ptr<SkillEffect>> activeSkills;
+  std::vector<std::shared_ptr<const SkillEffect>> activeSkills;
 
-  void AddSkill(const std::shared_ptr<SkillEffect>& skill);
+  void AddSkill(const std::shared_ptr<const SkillEffect>& skill);
 };
 
 }  // namespace OrvaneTeam

@@ -19,7 +19,7 @@ class ActorController;
 // switches to the rage skill, which fires `rageAbility` and blocks the next firing for its cooldown.
 class Rage : public engine::Behaviour {
  public:
-  std::shared_ptr<Ability> rageAbility;
+  std::shared_ptr<const Ability> rageAbility;
   engine::Ref<engine::Image> rageBar;
   engine::Event<> OnRageChanged;
   engine::Event<> OnRageSkillUsed;

@@ -28,10 +28,16 @@ void SkillActive::StartCoolDown() {
   if (!skillActiveAbility) return;
   StopRoutine(_coolDown);
   _canUseSkill = false;
+  _coolingDown = true;
   _coolDown = StartRoutine([](SkillActive* self, float seconds) -> engine::Routine {
     co_await WaitFixedSeconds(seconds);
     self->_canUseSkill = true;
+    self->_coolingDown = false;
   }(this, skillActiveAbility->cooldownTime));
+}
+
+void SkillActive::StartFirstCoolDown() {
+  if (!_canUseSkill && !_coolingDown) StartCoolDown();
 }
 
 }  // namespace OrvaneTeam

@@ -34,13 +34,18 @@ void PlayerControl::OnDestroy() {
 }
 
 void PlayerControl::SpawnSquad() {
+  _spawned = true;
   if (!storageData) return;
   int spawned = 0;
   for (auto& [slotKey, slot] : storageData->listPlayerHeroSlots) {
     if (!slot.HasHero()) continue;
     auto entry = std::find_if(database.begin(), database.end(),
                               [&](const HeroEntry& e) { return e.chamName == slot.characterName; });
-    if (entry == database.end()) continue;
+    if (entry == database.end()) {
+      engine::Debug::LogError("PlayerControl | slot " + std::string(engine::EnumName(slotKey)) + ": hero " +
+                              std::string(engine::EnumName(slot.characterName)) + " is not in the catalogue");
+      continue;
+    }
     if (slot.placeInMap < 0 || slot.placeInMap >= static_cast<int>(placeEnemy.size()) || spawned >= kMaxHeroes)
       continue;
     const auto owned = std::find_if(storageData->ownedCharacters.begin(), storageData->ownedCharacters.end(),
@@ -53,7 +58,14 @@ void PlayerControl::SpawnSquad() {
     engine::Transform* point = placeEnemy[static_cast<std::size_t>(slot.placeInMap)].get();
     engine::GameObject* prototype =
         engine::Templates::Has(entry->battleTemplate) ? engine::Templates::Get(entry->battleTemplate) : nullptr;
-    if (!point || !prototype) continue;
+    if (!prototype) {
+      // A content fault: the hero is owned and placed but cannot fight.
+      engine::Debug::LogError("PlayerControl | slot " + std::string(engine::EnumName(slotKey)) + ": hero " +
+                              std::string(engine::EnumName(slot.characterName)) + " has no battle template " +
+                              entry->battleTemplate);
+      continue;
+    }
+    if (!point) continue;
     engine::GameObject* hero =
         engine::Instantiate(prototype, point->position(), engine::Quaternion::Euler(0.0f, 120.0f, 0.0f));
     ActorController* actor = hero ? hero->GetComponent<ActorController>() : nullptr;

@@ -43,8 +43,11 @@ class PlayerControl : public OrvaneTeam::SingletonBehavior<PlayerControl> {
   void MoveFast(float speed);
   void StopMove();
   void GetCharactersList();
+  // Whether the squad has been spawned (an empty list after it is a squad that fields no hero).
+  bool HasSpawned() const { return _spawned; }
 
  private:
   void SpawnSquad();
   int _queryHandle = 0;
+  bool _spawned = false;
 };

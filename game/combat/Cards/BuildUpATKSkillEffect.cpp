@@ -9,7 +9,7 @@
 
 namespace OrvaneTeam {
 
-void BuildUpATKSkillEffect::ApplyEffect(ActorController* actor) {
+void BuildUpATKSkillEffect::ApplyEffect(ActorController* actor) const {
   auto* attack = actor ? dynamic_cast<AttackState*>(actor->AttackState()) : nullptr;
   if (!attack) return;
   // The base is the game copy as it stands; the bonus lives in the final copy only, so the run's copy never

@@ -13,7 +13,7 @@ class BuildUpATKSkillEffect : public SkillEffect {
   int32_t percentDamage1Hit = 0;
   int32_t maxPercentDamage = 0;
 
-  void ApplyEffect(ActorController* actor) override;
+  void ApplyEffect(ActorController* actor) const override;
 };
 ENGINE_JSON(BuildUpATKSkillEffect, percentDamage1Hit, maxPercentDamage)
 

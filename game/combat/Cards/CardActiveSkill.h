@@ -10,9 +10,9 @@ class Ability;
 // Gives the named hero a hero active skill, or raises its active-skill level when it already holds it.
 class CardActiveSkill : public CardSkillBase {
  public:
-  std::shared_ptr<Ability> activeAbility;
+  std::shared_ptr<const Ability> activeAbility;
 
-  const std::shared_ptr<Ability>& ActiveAbility() const { return activeAbility; }
+  const std::shared_ptr<const Ability>& ActiveAbility() const { return activeAbility; }
 
   using CardSkillBase::ApplySkillEffect;
   void ApplySkillEffect(const std::vector<ActorController*>& squad) override;

@@ -26,7 +26,7 @@ namespace {
 
 struct Cache {
   std::map<std::string, std::shared_ptr<CardSkillBase>, std::less<>> cards;
-  std::map<std::string, std::shared_ptr<SkillEffect>, std::less<>> effects;
+  std::map<std::string, std::shared_ptr<const SkillEffect>, std::less<>> effects;
 };
 
 Cache& State() {
@@ -121,7 +121,7 @@ std::vector<std::shared_ptr<CardSkillBase>> CardAssets::CopiesForRun(const std::
   return copies;
 }
 
-std::shared_ptr<SkillEffect> CardAssets::Effect(const std::string& key) {
+std::shared_ptr<const SkillEffect> CardAssets::Effect(const std::string& key) {
   auto& effects = State().effects;
   if (auto it = effects.find(key); it != effects.end()) return it->second;
   auto text = engine::ContentStore::ReadAssetText(key);
@@ -136,7 +136,7 @@ std::shared_ptr<SkillEffect> CardAssets::Effect(const std::string& key) {
     engine::Debug::LogError("Error parse card effect " + key + ": " + error);
     return nullptr;
   }
-  std::shared_ptr<SkillEffect> shared(std::move(effect));
+  std::shared_ptr<const SkillEffect> shared(std::move(effect));
   effects.emplace(key, shared);
   return shared;
 }

@@ -22,7 +22,7 @@ class CardAssets {
   // Run copies of every card the label lists, in its order (missing ones left out).
   static std::vector<std::shared_ptr<CardSkillBase>> CopiesForRun(const std::string& label = kCardsLabel);
   // The shared effect asset under `key`, or none (logged).
-  static std::shared_ptr<SkillEffect> Effect(const std::string& key);
+  static std::shared_ptr<const SkillEffect> Effect(const std::string& key);
   // Reads a card from JSON text, whatever its kind; its upgrade is left unresolved. None with `error` set.
   static std::unique_ptr<CardSkillBase> Parse(const std::string& text, std::string& error);
   static void RegisterKinds();

@@ -10,7 +10,7 @@ class SkillEffect;
 // The epic card: attaches its effect to each living hero of its group, once per hero.
 class CardRageShield : public CardSkillBase {
  public:
-  std::shared_ptr<SkillEffect> skillEffect;
+  std::shared_ptr<const SkillEffect> skillEffect;
 
   using CardSkillBase::ApplySkillEffect;
   void ApplySkillEffect(const std::vector<ActorController*>& squad) override { ApplySkillEffectToTargets(squad); }

@@ -8,7 +8,7 @@
 
 namespace OrvaneTeam {
 
-void DarkMagicSkillEffect::ApplyEffect(ActorController* actor) {
+void DarkMagicSkillEffect::ApplyEffect(ActorController* actor) const {
   if (!actor) return;
   // Cards are picked between fights and every wave start rebuilds the final copy from the game copy, so the
   // rise goes into the game copy (mirrored at once) to reach the fights.

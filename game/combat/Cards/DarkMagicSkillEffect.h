@@ -13,7 +13,7 @@ class DarkMagicSkillEffect : public SkillEffect {
   int32_t percentSpellDame = 0;
   int32_t percentMaxHPLose = 0;
 
-  void ApplyEffect(ActorController* actor) override;
+  void ApplyEffect(ActorController* actor) const override;
 };
 ENGINE_JSON(DarkMagicSkillEffect, percentSpellDame, percentMaxHPLose)
 

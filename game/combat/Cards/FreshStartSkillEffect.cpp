@@ -5,7 +5,7 @@
 
 namespace OrvaneTeam {
 
-void FreshStartSkillEffect::ApplyEffect(ActorController* actor) {
+void FreshStartSkillEffect::ApplyEffect(ActorController* actor) const {
   if (Rage* rage = actor ? actor->GetRage() : nullptr) rage->IncreaseRage(static_cast<float>(percentBuff) / 100.0f);
 }
 

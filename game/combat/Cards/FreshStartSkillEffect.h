@@ -11,7 +11,7 @@ class FreshStartSkillEffect : public SkillEffect {
  public:
   int32_t percentBuff = 0;
 
-  void ApplyEffect(ActorController* actor) override;
+  void ApplyEffect(ActorController* actor) const override;
 };
 ENGINE_JSON(FreshStartSkillEffect, percentBuff)
 

@@ -6,7 +6,7 @@
 
 namespace OrvaneTeam {
 
-void RageShieldSkillEffect::ApplyEffect(ActorController* actor) {
+void RageShieldSkillEffect::ApplyEffect(ActorController* actor) const {
   Rage* rage = actor ? actor->GetRage() : nullptr;
   if (!rage) return;
   engine::Ref<ActorController> hero(actor);

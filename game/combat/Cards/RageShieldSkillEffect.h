@@ -11,7 +11,7 @@ class RageShieldSkillEffect : public SkillEffect {
  public:
   int32_t percentBuff = 0;
 
-  void ApplyEffect(ActorController* actor) override;
+  void ApplyEffect(ActorController* actor) const override;
 };
 ENGINE_JSON(RageShieldSkillEffect, percentBuff)
 

@@ -5,7 +5,7 @@
 
 namespace OrvaneTeam {
 
-void ZealousSkillEffect::ApplyEffect(ActorController* actor) {
+void ZealousSkillEffect::ApplyEffect(ActorController* actor) const {
   if (!actor) return;
   auto record = std::make_shared<BoostRecord>();
   engine::Ref<ActorController> hero(actor);

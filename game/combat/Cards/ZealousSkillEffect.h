@@ -18,7 +18,7 @@ class ZealousSkillEffect : public SkillEffect {
     unsigned generation = 0;
   };
 
-  void ApplyEffect(ActorController* actor) override;
+  void ApplyEffect(ActorController* actor) const override;
   // One boost: takes the rise, waits, and gives back exactly what it took unless a later boost or a rebuild of
   // the final copy came in between.
   static engine::Routine BoostAttackSpeed(ActorController* actor, std::shared_ptr<BoostRecord> record,

@@ -89,7 +89,7 @@ engine::Routine SkillDevContext::CastRoutine(int index) {
     current->gameObject().SetActive(false);
     RemoveFromTargets(&current->transform());
   }
-  const std::shared_ptr<Ability> ability = _abilities[static_cast<std::size_t>(index)];
+  const std::shared_ptr<const Ability> ability = _abilities[static_cast<std::size_t>(index)];
   tests.push_back({ability ? ability->name : std::string(), false});
   co_await engine::NextFrame{};
   ActorController* caster = ability ? GetActorController(ability->skillRole) : nullptr;

@@ -27,7 +27,7 @@ class SkillDevContext : public engine::Behaviour {
   int _skillDropdown = 0;
   std::string _skillIndexInput;
   std::string _skillPath = "Assets/0_WorkSpace/Data/SkillData/SkillActive";
-  std::vector<std::shared_ptr<Ability>> _abilities, _oldAbilties;
+  std::vector<std::shared_ptr<const Ability>> _abilities, _oldAbilties;
   engine::Ref<ActorController> _actor;
   bool _leftSide = false;
   std::vector<std::pair<std::string, SkillAssetData>> _skillTypes = DefaultSkillTypes();

@@ -6,6 +6,11 @@
 
 namespace OrvaneTeam {
 
+std::uint64_t AbilityIdentity::Next() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
 void Ability::Activate(const AbilityContext& abilityContext) const {
   ActorController* user = abilityContext.userActorController.get();
   if (!user) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,26 @@ ENGINE_JSON_MEMBERS(VfxTimelineData, ENGINE_JSON_FIELD(VfxTimelineData, vfxPrefa
                     ::engine::json::Property("offsetPosition", &VfxTimelineData::OffsetList,
                                              &VfxTimelineData::SetOffsetList))
 
+// An ability's identity for the casters' records: unique for the life of the program, a copy gets its own, so
+// a record can never be taken over by a new asset that happens to sit where a freed one was.
+class AbilityIdentity {
+ public:
+  AbilityIdentity() : _id(Next()) {}
+  AbilityIdentity(const AbilityIdentity&) : _id(Next()) {}
+  AbilityIdentity& operator=(const AbilityIdentity&) { return *this; }
+  std::uint64_t id() const { return _id; }
+
+ private:
+  static std::uint64_t Next();
+  std::uint64_t _id;
+};
+
 // What a slow took off one target, given back when the slow ends.
 struct SlowTargetData {
   float moveSpeed = 0.0f;
   float attackSpeed = 0.0f;
+  // The target's final-copy version when taken (ActorController::FinalStatsVersion).
+  unsigned version = 0;
 };
 
 // A skill's data asset and the cast sequence every skill shares: find the targets, turn to the first, play the
@@ -49,9 +67,12 @@ struct SlowTargetData {
 //
 // An asset is shared by every actor that holds it and never changes while a fight runs: whatever a cast has to
 // remember (targets, routines, timeline flags, slow records) is the caster's own AbilityRuntime.
-class Ability {
+class Ability : public std::enable_shared_from_this<Ability> {
  public:
   virtual ~Ability() = default;
+
+  // The key of the casters' working states (AbilityRuntimes).
+  std::uint64_t identity() const { return _identity.id(); }
 
   std::string name = "UnknowAbility";
   std::string skillAnimationStateName;
@@ -82,6 +103,9 @@ class Ability {
 
   // The skill's own effect at the impact moment, with the targets found then.
   virtual void OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<ActorController*>& targetActors) const;
+
+ private:
+  AbilityIdentity _identity;
 };
 ENGINE_JSON(Ability, name, skillAnimationStateName, canUpgrade, cooldownTime, activeTime, effectDuration, typeSkill,
             skillRole, skillTargetType, damageType, abilityDuration, animDelayTimeTrigger, skillDamageMultiplier,

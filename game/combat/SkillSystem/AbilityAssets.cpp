@@ -35,7 +35,7 @@ namespace OrvaneTeam {
 namespace {
 
 struct Cache {
-  std::map<std::string, std::shared_ptr<Ability>, std::less<>> assets;
+  std::map<std::string, std::shared_ptr<const Ability>, std::less<>> assets;
   std::optional<std::map<CharacterName, ActorAbilitySet>> table;
 };
 
@@ -90,17 +90,17 @@ std::vector<std::string> AbilityAssets::Kinds() {
   return engine::json::PolymorphicRegistry<Ability>::Instance().Kinds();
 }
 
-std::shared_ptr<Ability> AbilityAssets::Parse(const std::string& text, std::string& error) {
+std::shared_ptr<const Ability> AbilityAssets::Parse(const std::string& text, std::string& error) {
   RegisterKinds();
   std::unique_ptr<Ability> made;
   if (!engine::json::TryParse(text, made, error) || !made) {
     if (error.empty()) error = "no ability";
     return nullptr;
   }
-  return std::shared_ptr<Ability>(std::move(made));
+  return std::shared_ptr<const Ability>(std::move(made));
 }
 
-std::shared_ptr<Ability> AbilityAssets::Get(const std::string& key) {
+std::shared_ptr<const Ability> AbilityAssets::Get(const std::string& key) {
   auto& assets = State().assets;
   if (auto it = assets.find(key); it != assets.end()) return it->second;
   auto text = engine::ContentStore::ReadAssetText(key);

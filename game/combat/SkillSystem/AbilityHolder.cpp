@@ -3,6 +3,7 @@
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/BattleHost.h"
 #include "combat/Actor/Rage.h"
+#include "combat/Actor/SkillActive.h"
 #include "combat/SkillSystem/Ability.h"
 #include "combat/SkillSystem/AbilityAssets.h"
 #include "combat/StateMachine/State.h"
@@ -32,6 +33,9 @@ void AbilityHolder::LoadFromContent() {
   if (!set->rageAbility.empty())
     if (Rage* rage = actor->GetRage())
       if (auto ability = AbilityAssets::Get(set->rageAbility)) rage->rageAbility = std::move(ability);
+  if (!set->activeAbility.empty())
+    if (SkillActive* slot = actor->GetSkillActive())
+      if (auto ability = AbilityAssets::Get(set->activeAbility)) slot->skillActiveAbility = std::move(ability);
 }
 
 bool AbilityHolder::InFight() const {
@@ -82,7 +86,7 @@ void AbilityHolder::ActivateOnDeadAbility(engine::Transform* target, float multi
   onDeadAbility->Activate(AbilityContext(controller.get(), target, multiplier));
 }
 
-void AbilityHolder::AddActiveAbility(std::shared_ptr<Ability> newAbility) {
+void AbilityHolder::AddActiveAbility(std::shared_ptr<const Ability> newAbility) {
   if (!newAbility) return;
   for (const auto& held : abilities) {
     if (held && held->name == newAbility->name) {

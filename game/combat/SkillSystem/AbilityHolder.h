@@ -23,13 +23,13 @@ class AbilityHolder : public engine::Behaviour {
   enum class AbilityState { Ready = 0, Active = 1, Cooldown = 2 };
 
   engine::Ref<ActorController> controller;
-  std::vector<std::shared_ptr<Ability>> abilities;
+  std::vector<std::shared_ptr<const Ability>> abilities;
   int currentAbilityIndex = 0;
   float activeTime = 0.0f;
   float cooldownTime = 0.0f;
   AbilityState state = AbilityState::Ready;
   bool canAttack = true;
-  std::shared_ptr<Ability> onDeadAbility;
+  std::shared_ptr<const Ability> onDeadAbility;
   int initActiveSkillLv = 1;
   int maxActiveSkillLv = 2;
   int currentActiveSkillLv = 1;
@@ -45,7 +45,7 @@ class AbilityHolder : public engine::Behaviour {
   void FixedUpdate() override;
 
   void ActivateOnDeadAbility(engine::Transform* target, float multiplier);
-  void AddActiveAbility(std::shared_ptr<Ability> newAbility);
+  void AddActiveAbility(std::shared_ptr<const Ability> newAbility);
   void UpgradeActiveAbility();
   bool HasMaxLevelAbility() const { return currentActiveSkillLv == maxActiveSkillLv; }
   void ResetActiveAbilityLv() { currentActiveSkillLv = initActiveSkillLv; }

@@ -35,7 +35,8 @@ engine::GameObject* TemplateOf(const std::string& key) {
 
 }  // namespace
 
-AbilityRuntime::AbilityRuntime(const Ability& ability, ActorController& caster) : _ability(&ability), _caster(&caster) {}
+AbilityRuntime::AbilityRuntime(const Ability& ability, ActorController& caster)
+    : _ability(&ability), _keepAlive(ability.weak_from_this().lock()), _caster(&caster) {}
 
 engine::Behaviour* AbilityRuntime::Host() const {
   ActorController* user = _caster.get();
@@ -61,6 +62,12 @@ void AbilityRuntime::Stop() {
   if (host) host->StopRoutine(_castRoutine);
   _castRoutine = {};
   if (host)
+    for (const auto& handle : _tracked) host->StopRoutine(handle);
+  _tracked.clear();
+}
+
+void AbilityRuntime::StopTrackedRoutines() {
+  if (engine::Behaviour* host = Host())
     for (const auto& handle : _tracked) host->StopRoutine(handle);
   _tracked.clear();
 }
@@ -178,7 +185,7 @@ void AbilityRuntime::LookAtFirstTarget() {
   direction.y = 0.0f;
   if (direction.magnitude() <= 1e-5f) return;
   const engine::Vector3 euler = engine::Quaternion::LookRotation(direction.normalized()).eulerAngles();
-  engine::Tweens::Rotate(user->transform(), {0.0f, euler.y, 0.0f}, 0.2f);
+  user->TurnTo(euler.y, 0.2f);
 }
 
 engine::Routine AbilityRuntime::StartVfxTimeline() {
@@ -291,7 +298,7 @@ void AbilityRuntime::SlowTarget(ActorController* target, float percent) {
   if (!target) return;
   RemoveSlowTarget(target);
   Stats& stats = target->FinalStats();
-  const SlowTargetData taken{stats.moveSpeed * percent, stats.attackSpeed * percent};
+  const SlowTargetData taken{stats.moveSpeed * percent, stats.attackSpeed * percent, target->FinalStatsVersion()};
   stats.moveSpeed -= taken.moveSpeed;
   stats.attackSpeed -= taken.attackSpeed;
   _slows[target->GetInstanceID()] = taken;
@@ -301,8 +308,10 @@ void AbilityRuntime::RemoveSlowTarget(ActorController* target) {
   if (!target) return;
   auto it = _slows.find(target->GetInstanceID());
   if (it == _slows.end()) return;
-  target->FinalStats().moveSpeed += it->second.moveSpeed;
-  target->FinalStats().attackSpeed += it->second.attackSpeed;
+  if (it->second.version == target->FinalStatsVersion()) {
+    target->FinalStats().moveSpeed += it->second.moveSpeed;
+    target->FinalStats().attackSpeed += it->second.attackSpeed;
+  }
   _slows.erase(it);
 }
 
@@ -416,15 +425,19 @@ void AbilityRuntime::RaycastCone(ActorController* actor, float radius, float ang
 AbilityRuntime& AbilityRuntimes::For(ActorController& caster, const Ability& ability) {
   auto* store = caster.gameObject().GetComponent<AbilityRuntimes>();
   if (!store) store = caster.gameObject().AddComponent<AbilityRuntimes>();
-  auto& slot = store->_runtimes[&ability];
+  auto& slot = store->_runtimes[ability.identity()];
   if (!slot) slot = std::make_unique<AbilityRuntime>(ability, caster);
   return *slot;
 }
 
 AbilityRuntime* AbilityRuntimes::Find(const ActorController& caster, const Ability& ability) {
+  return Find(caster, ability.identity());
+}
+
+AbilityRuntime* AbilityRuntimes::Find(const ActorController& caster, std::uint64_t abilityIdentity) {
   auto* store = caster.gameObject().GetComponent<AbilityRuntimes>();
   if (!store) return nullptr;
-  auto it = store->_runtimes.find(&ability);
+  auto it = store->_runtimes.find(abilityIdentity);
   return it == store->_runtimes.end() ? nullptr : it->second.get();
 }
 

@@ -89,6 +89,8 @@ class AbilityRuntime {
   engine::RoutineHandle StartTrackedRoutine(engine::Routine routine);
   // Stops one tracked routine, leaving the others running.
   void StopTrackedRoutine(engine::RoutineHandle handle);
+  // Stops every tracked routine of this caster's instance of the ability (the skill's own stop).
+  void StopTrackedRoutines();
 
   // The caster's TargetDetector; none logs "No TargetDetector found!" (the skill then does nothing).
   TargetDetector* Detector() const;
@@ -124,6 +126,8 @@ class AbilityRuntime {
   void Stop();
 
   const Ability* _ability;
+  // Keeps a shared asset alive as long as a caster's record of it.
+  std::shared_ptr<const Ability> _keepAlive;
   engine::Ref<ActorController> _caster;
   AbilityContext _context;
   engine::RoutineHandle _castRoutine;
@@ -144,11 +148,14 @@ class AbilityRuntimes : public engine::Behaviour {
   static AbilityRuntime& For(ActorController& caster, const Ability& ability);
   // None when the actor never cast the ability.
   static AbilityRuntime* Find(const ActorController& caster, const Ability& ability);
+  // By the ability's identity, for a record that must not hold on to the asset itself.
+  static AbilityRuntime* Find(const ActorController& caster, std::uint64_t abilityIdentity);
   // Impact moments reached by every ability of this actor.
   int TotalImpacts() const;
 
  private:
-  std::unordered_map<const Ability*, std::unique_ptr<AbilityRuntime>> _runtimes;
+  // By the ability's identity, never its address.
+  std::unordered_map<std::uint64_t, std::unique_ptr<AbilityRuntime>> _runtimes;
 };
 
 }  // namespace OrvaneTeam

@@ -26,6 +26,7 @@ namespace {
 struct Taken {
   float moveSpeed = 0.0f;
   float attackSpeed = 0.0f;
+  unsigned version = 0;
 };
 
 // Within this share of the amount (and at least 1e-4) of a whole number counts as on it: a float product's
@@ -132,18 +133,20 @@ void HeroSkill::TimedSlow(AbilityRuntime& cast, ActorController* target, float p
   const Stats& stats = target->FinalStats();
   const Taken before{stats.moveSpeed, stats.attackSpeed};
   cast.SlowTarget(target, percent);
-  const Taken taken{before.moveSpeed - stats.moveSpeed, before.attackSpeed - stats.attackSpeed};
+  const Taken taken{before.moveSpeed - stats.moveSpeed, before.attackSpeed - stats.attackSpeed,
+                    target->FinalStatsVersion()};
   trigger->LiftLater(SlowKey(target), target, seconds,
                      [caster = engine::Ref<ActorController>(caster), victim = engine::Ref<ActorController>(target),
-                      ability = static_cast<const Ability*>(this), taken] {
+                      ability = identity(), taken] {
                        ActorController* t = victim.get();
                        if (!t) return;
                        if (ActorController* c = caster.get()) {
-                         if (AbilityRuntime* runtime = AbilityRuntimes::Find(*c, *ability)) {
+                         if (AbilityRuntime* runtime = AbilityRuntimes::Find(*c, ability)) {
                            runtime->RemoveSlowTarget(t);
                            return;
                          }
                        }
+                       if (t->FinalStatsVersion() != taken.version) return;  // rebuilt since: nothing to give back
                        t->FinalStats().moveSpeed += taken.moveSpeed;
                        t->FinalStats().attackSpeed += taken.attackSpeed;
                      });
@@ -236,9 +239,7 @@ void HeroSkill::LeaveOnce(AbilityRuntime& cast, ActorController* actor) const {
 
 void HeroSkill::StartHealOverTime(AbilityRuntime& cast, ActorController* ally, float amount) const {
   if (!ally) return;
-  engine::RoutineHandle& handle = BaseState(cast).heals[ally->GetInstanceID()];
-  if (handle.valid()) return;
-  handle = cast.StartTrackedRoutine([](AbilityRuntime* run, engine::Ref<ActorController> target, float heal,
+  cast.StartTrackedRoutine([](AbilityRuntime* run, engine::Ref<ActorController> target, float heal,
                                        float duration) -> engine::Routine {
     float remaining = duration;
     while (remaining > 0.0f) {
@@ -249,14 +250,6 @@ void HeroSkill::StartHealOverTime(AbilityRuntime& cast, ActorController* ally, f
   }(&cast, engine::Ref<ActorController>(ally), amount, effectDuration));
 }
 
-void HeroSkill::StopHealOverTime(AbilityRuntime& cast, ActorController* ally) const {
-  if (!ally) return;
-  auto& heals = BaseState(cast).heals;
-  auto it = heals.find(ally->GetInstanceID());
-  if (it == heals.end()) return;
-  cast.StopTrackedRoutine(it->second);
-  heals.erase(it);
-}
 
 IRegionEffect* HeroSkill::OpenRegion(AbilityRuntime& cast, const std::string& regionPrefab, float lifetime,
                                      engine::Transform* parent, engine::Vector3 position, float radius,

@@ -87,9 +87,8 @@ class HeroSkill : public Ability {
   // The once-per-stay rule: false when the actor is already in the list, otherwise adds it.
   bool EnterOnce(AbilityRuntime& cast, ActorController* actor) const;
   void LeaveOnce(AbilityRuntime& cast, ActorController* actor) const;
-  // One heal-over-time routine per ally per stay: ceil(effectDuration) heals of `amount`, one a second.
+  // One more tracked heal-over-time routine: ceil(effectDuration) heals of `amount` (rounded up), one a second.
   void StartHealOverTime(AbilityRuntime& cast, ActorController* ally, float amount) const;
-  void StopHealOverTime(AbilityRuntime& cast, ActorController* ally) const;
   // A region from `regionPrefab` with `lifetime`, on `parent` or (without one) at `position`, reporting to
   // this skill the actors tagged `tag`. None when the template is unset or not a region.
   IRegionEffect* OpenRegion(AbilityRuntime& cast, const std::string& regionPrefab, float lifetime,

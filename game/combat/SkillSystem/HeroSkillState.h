@@ -10,11 +10,10 @@ namespace OrvaneTeam {
 class HeroSkillTrigger;
 
 // What every hero skill keeps in one caster's runtime: the caster's trigger for the skill (what strike, bullet
-// and region objects call back) and the one heal routine of each ally that stays in a healing region.
+// and region objects call back) and the count of its regions.
 class HeroSkillState : public AbilityRuntimeState {
  public:
   engine::Ref<HeroSkillTrigger> trigger;
-  std::unordered_map<int, engine::RoutineHandle> heals;
   int regions = 0;  // regions opened, for their lift keys
 };
 

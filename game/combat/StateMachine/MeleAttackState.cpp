@@ -1,6 +1,7 @@
 #include "combat/StateMachine/MeleAttackState.h"
 
 #include "combat/Actor/ActorController.h"
+#include "combat/Actor/SkillActive.h"
 #include "combat/Animation/ActorAnimator.h"
 
 namespace OrvaneTeam {
@@ -13,8 +14,11 @@ void MeleAttackState::AddListenerTriggerEvent() {
 void MeleAttackState::Enter() {
   AttackState::Enter();
   AddListenerTriggerEvent();
-  if (ActorController* owner = Player())
+  if (ActorController* owner = Player()) {
+    // A melee hero's slot opens one cooldown after its first attack; later entries leave the cooldown alone.
+    if (SkillActive* slot = owner->GetSkillActive()) slot->StartFirstCoolDown();
     if (ActorAnimator* animator = owner->Animator.get()) animator->PlayAnimation(_animName, speed);
+  }
 }
 
 void MeleAttackState::LogicUpdate() {

@@ -10,6 +10,7 @@
 #include "foundation/Utils/SaturatingInt.h"
 #include "home/HeroSlot/HeroSlotExt.h"
 #include "items/CurrencyExt.h"
+#include "items/Forge/ForgeHelper.h"
 #include "items/ItemExt.h"
 
 namespace OrvaneTeam {
@@ -106,7 +107,11 @@ void PlayerDataExts::AddReward(const std::vector<ServerItem>& items) {
       case ServerItemType::energy: state->Energy = SaturatingAdd(state->Energy, item.amount); break;
       case ServerItemType::stone: {
         EStoneType stone{};
-        if (ParseConfigId(item, stone)) EarnStone(*state, stone, item.amount);
+        if (ParseConfigId(item, stone)) {
+          EarnStone(*state, stone, item.amount);
+          // An open forge view follows the count.
+          ForgeHelper::onStoneChanged().Invoke();
+        }
         break;
       }
       default:

@@ -86,6 +86,9 @@ engine::Task<std::tuple<ShopGuild, int32_t, int32_t>> ShopGuildPacks::BuyItem(st
 }
 
 engine::Task<void> ShopGuildPacks::Buy(GuildShopItemData offer) {
+  // One purchase at a time: a tap while one is out is ignored.
+  std::optional<RequestLatch::Hold> hold = _buying.TryTake();
+  if (!hold) co_return;
   engine::Ref<ShopGuildPacks> self(this);
   HUDSystem* hud = HUDSystem::Existing();
   if (hud != nullptr) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);

@@ -12,6 +12,7 @@
 #include "engine/time/Task.h"
 #include "foundation/Config/ChestConfig.h"
 #include "guild/GuildRecords.h"
+#include "ui_shell/RequestLatch.h"
 
 namespace engine {
 class GameObject;
@@ -49,6 +50,8 @@ class ShopGuildPacks : public engine::Behaviour {
 
   void OnShow(std::shared_ptr<UserGuilData> userClanData);
   engine::Task<std::tuple<ShopGuild, int32_t, int32_t>> BuyItem(std::string id);
+  // True from a tap on an offer until its answer is applied or refused.
+  bool Buying() const { return _buying.busy(); }
   std::string GetItemName(const std::string& packId) const;
   void UpdateTimerText();
   void Update() override;
@@ -56,6 +59,7 @@ class ShopGuildPacks : public engine::Behaviour {
   static std::string RefreshText(engine::TimeSpan left);
 
  private:
+  RequestLatch _buying;
   engine::Task<void> Buy(GuildShopItemData offer);
   const std::vector<GuildShopItemData>* Offers() const;
   ShopGuildItem EntryFor(const ShopGuild& state, const std::string& id) const;

@@ -101,8 +101,10 @@ engine::Task<void> Login7DaysPanel::Claim() {
 engine::Task<void> Login7DaysPanel::SendClaim() {
   auto [ok, claim] = co_await EventBackendApi::ClaimReward(EventBackendApi::kSevenDayEventId);
   if (!ok || !claim) {
-    // The client has shown the server's message; closing it opens the wallet panel.
+    // The client has shown the server's message; closing it opens the wallet panel. The close button comes
+    // back, so a refused claim never leaves the player on a panel that only offers the claim again.
     isAllRewardClaimed = true;
+    ShowButton(btnClose, true);
     co_return;
   }
   if (!claim->items.empty()) {

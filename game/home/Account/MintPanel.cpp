@@ -24,7 +24,7 @@ engine::Task<void> MintPanel::FetchUrl() {
   ++fetches_;
   // A reply without an address empties it; a request that fails before any reply keeps the last one.
   std::optional<std::string> url = co_await GuildBackendApi::GetUrlWebMint();
-  urlWebMint = url.value_or("");
+  if (url) urlWebMint = std::move(*url);
 }
 
 void MintPanel::OnBtnGoClick() {

@@ -1,5 +1,7 @@
 #include "home/Heroes/HeroSlotRequests.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 
 #include "backend/DB/DBHandler.h"
@@ -58,16 +60,30 @@ bool HeroSlotRequests::PostSquad(const std::vector<SlotCharacterPairWrapper>& pa
   return PostSlots(DBHandler::API_ADD_HERO_SLOT, body, std::move(accepted), std::move(failed));
 }
 
+bool HeroSlotRequests::IsFormationSlot(int32_t slotNumber) {
+  return slotNumber >= static_cast<int32_t>(FormationSlots::Slot01) && slotNumber <= static_cast<int32_t>(FormationSlots::Slot04);
+}
+
 bool HeroSlotRequests::ApplySlots(const std::vector<HeroSlotWrapper>& slots) {
   auto* loader = Tessmor::UserDataLoader::GetInstance();
   if (loader == nullptr || !PlayerData::storageData) {
     engine::Debug::LogError("No user data loader: the server's slots are not written");
     return false;
   }
+  // A reply naming a slot the formation does not have would add a fifth slot: refused whole.
+  for (const HeroSlotWrapper& slot : slots) {
+    if (!IsFormationSlot(slot.slotNumber)) {
+      engine::Debug::LogError(fmt::format("Hero slots not written: slot number {} is outside the formation", slot.slotNumber));
+      return false;
+    }
+  }
   // Written whole or not at all: a record the loader cannot read leaves the table as it was.
   auto before = PlayerData::storageData->listPlayerHeroSlots;
   try {
-    loader->UpdateHeroSlotData(slots);
+    if (!loader->UpdateHeroSlotData(slots)) {
+      PlayerData::storageData->listPlayerHeroSlots = std::move(before);
+      return false;
+    }
   } catch (const std::exception& e) {
     PlayerData::storageData->listPlayerHeroSlots = std::move(before);
     engine::Debug::LogError(std::string("Hero slots not written: ") + e.what());

@@ -26,6 +26,8 @@ class HeroSlotRequests {
   // Writes the server's slots into the player state and then writes the local save; false (nothing written)
   // when the answer cannot be written.
   static bool ApplySlots(const std::vector<HeroSlotWrapper>& slots);
+  // Slot01 to Slot04: the only slot numbers a reply may name.
+  static bool IsFormationSlot(int32_t slotNumber);
 };
 
 }  // namespace OrvaneTeam

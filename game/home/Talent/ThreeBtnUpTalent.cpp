@@ -79,12 +79,6 @@ void ThreeBtnUpTalent::Awake() {
 
 void ThreeBtnUpTalent::OnEnable() { Redraw(true); }
 
-void ThreeBtnUpTalent::OnDisable() {
-  if (!_buying) return;
-  _buying = false;
-  if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<PopupLoading>();
-}
-
 int ThreeBtnUpTalent::MaxLevel() const { return currentTalent ? currentTalent->numberPresstoUpLv / 3 : 0; }
 
 bool ThreeBtnUpTalent::CanUpgrade(UpType type) const {
@@ -124,7 +118,7 @@ void ThreeBtnUpTalent::Redraw(bool costColours) {
 }
 
 void ThreeBtnUpTalent::UpgradeTalent(UpType type) {
-  if (_buying) return;
+  if (_buying.busy()) return;
   PlayerTalentTree* talents = Talents();
   const TalentNextStatsPrice* price = talents ? talents->GetNextStatsPriceData(type) : nullptr;
   // Without the server's price there is nothing to check the wallet against: nothing is sent.
@@ -134,11 +128,10 @@ void ThreeBtnUpTalent::UpgradeTalent(UpType type) {
   }
   if (!CurrencyExt::IsEnough(CurrencyId::coin, price->price, true)) return;
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
-  _buying = true;
-  StartRoutine(Buy(type));
+  AnswerOwner(*this).StartRoutine(Buy(engine::Ref<ThreeBtnUpTalent>(this), type, *_buying.TryTake()));
 }
 
-engine::Routine ThreeBtnUpTalent::Buy(UpType type) {
+engine::Routine ThreeBtnUpTalent::Buy(engine::Ref<ThreeBtnUpTalent> self, UpType type, RequestLatch::Hold hold) {
   struct Reply {
     bool done = false;
     bool ok = false;
@@ -161,11 +154,10 @@ engine::Routine ThreeBtnUpTalent::Buy(UpType type) {
     engine::Debug::LogError("Upgrade Talent: refused " + reply->body);
   } else {
     bought = std::move(*message.data);
-    ApplyPurchase(*bought);
+    if (ThreeBtnUpTalent* screen = self.get()) screen->ApplyPurchase(*bought);
   }
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<PopupLoading>();
   if (!bought) {
-    _buying = false;
     engine::Debug::LogError("Upgrade Talent: Failed to get character stats");
     co_return;
   }
@@ -176,8 +168,8 @@ engine::Routine ThreeBtnUpTalent::Buy(UpType type) {
   }
   // The purchase stands whatever the reload says: the screen shows it.
   if (!reloaded->value_or(false)) engine::Debug::LogError("Upgrade Talent: Failed to get character stats");
-  _buying = false;
-  RedrawAfterPurchase(*bought);
+  ThreeBtnUpTalent* screen = self.get();
+  if (screen != nullptr && screen->gameObject().activeInHierarchy()) screen->RedrawAfterPurchase(*bought);
 }
 
 void ThreeBtnUpTalent::ApplyPurchase(BuyTalentData& data) {

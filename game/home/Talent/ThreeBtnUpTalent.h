@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/time/Routine.h"
+#include "ui_shell/RequestLatch.h"
 #include "foundation/Data/PlayerTalentTree.h"
 #include "foundation/Talent/TalentTreeData.h"
 
@@ -35,7 +36,7 @@ class ThreeBtnUpTalent : public engine::Behaviour {
   void UpgradeTalent(UpType type);
   // While that talent's level is below the rank's purchases / 3.
   bool CanUpgrade(UpType type) const;
-  bool Buying() const { return _buying; }
+  bool Buying() const { return _buying.busy(); }
 
   // The entry with the highest rankPoint not above `rank`, the earlier one on ties; a rank below every entry
   // takes the lowest one. None for an empty table.
@@ -47,11 +48,11 @@ class ThreeBtnUpTalent : public engine::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  // A purchase cut short by hiding the screen ends here (its routine stops with the object).
-  void OnDisable() override;
 
  private:
-  engine::Routine Buy(UpType type);
+  // Runs on the panel manager (AnswerOwner): a purchase the server accepted is applied even when the screen was
+  // hidden before the answer; the screen redraws only if it is still shown.
+  static engine::Routine Buy(engine::Ref<ThreeBtnUpTalent> self, UpType type, RequestLatch::Hold hold);
   void CheckRank(const std::optional<NextRankReportData>& report);
   // Costs, bonuses and levels as when the buttons become active; `costColours` from the formula price.
   void Redraw(bool costColours);
@@ -59,7 +60,7 @@ class ThreeBtnUpTalent : public engine::Behaviour {
   int MaxLevel() const;
   TalentUpUI* UiOf(UpType type) const;
 
-  bool _buying = false;
+  RequestLatch _buying;
 };
 
 }  // namespace OrvaneTeam

@@ -18,7 +18,12 @@ void DungeonPanel::Awake() {
   if (!_backBtn) return;
   engine::Ref<DungeonPanel> self(this);
   _backBtn->onClick().AddListener([self] {
-    if (DungeonPanel* panel = self.get()) panel->gameObject().SetActive(false);
+    // Through the panel manager, so the screen leaves its stack and the next opening reuses this one.
+    if (HUDSystem* hud = HUDSystem::Existing()) {
+      hud->Hide<DungeonPanel>();
+    } else if (DungeonPanel* panel = self.get()) {
+      panel->gameObject().SetActive(false);
+    }
   });
 }
 

@@ -73,11 +73,6 @@ void EquipmentOption::Start() {
   }
 }
 
-void EquipmentOption::OnDisable() {
-  // The routine stops with the card; the loading popup must not outlive it.
-  if (_equipping) EndEquip();
-}
-
 void EquipmentOption::Setup(const PlayerItemData& playerItemData, FormationSlots slot) {
   itemData = playerItemData;
   formationSlot = slot;
@@ -132,18 +127,16 @@ void EquipmentOption::Fill(const std::optional<engine::Sprite>& icon) {
 }
 
 void EquipmentOption::OnEquip() {
-  if (_equipping) return;
-  _equipping = true;
+  if (_equipping.busy()) return;
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
-  StartRoutine(Equip());
+  AnswerOwner(*this).StartRoutine(Equip(itemData, formationSlot, *_equipping.TryTake()));
 }
 
 void EquipmentOption::EndEquip() {
-  _equipping = false;
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<PopupLoading>();
 }
 
-engine::Routine EquipmentOption::Equip() {
+engine::Routine EquipmentOption::Equip(PlayerItemData itemData, FormationSlots formationSlot, RequestLatch::Hold hold) {
   struct Reply {
     bool done = false;
     bool ok = false;

@@ -5,6 +5,7 @@
 #include "engine/content/Sprite.h"
 #include "engine/core/Behaviour.h"
 #include "engine/time/Routine.h"
+#include "ui_shell/RequestLatch.h"
 #include "home/HeroSlot/PlayerHeroSlotData.h"
 #include "items/Equipment/GearIconRequest.h"
 #include "items/ItemEnums.h"
@@ -50,19 +51,20 @@ class EquipmentOption : public engine::Behaviour {
   static void ApplyEquipAnswer(const ItemEquipMessageCallback& reply);
 
   // Whether an equip request (or the reload after it) is running; taps meanwhile do nothing.
-  bool Equipping() const { return _equipping; }
+  bool Equipping() const { return _equipping.busy(); }
 
   void Start() override;
-  void OnDisable() override;
 
  private:
   void Fill(const std::optional<engine::Sprite>& icon);
   void OnEquip();
-  engine::Routine Equip();
-  void EndEquip();
+  // Runs on the panel manager (AnswerOwner) with copies of what it sends: the card may be hidden or rebuilt
+  // before the answer comes.
+  static engine::Routine Equip(PlayerItemData item, FormationSlots slot, RequestLatch::Hold hold);
+  static void EndEquip();
 
   GearIconRequest _icon;
-  bool _equipping = false;
+  RequestLatch _equipping;
 };
 
 }  // namespace OrvaneTeam

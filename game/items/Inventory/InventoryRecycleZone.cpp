@@ -48,12 +48,6 @@ void HideLoading() {
 
 }  // namespace
 
-void InventoryRecycleZone::OnDisable() {
-  // Hiding the zone ends its dismantle routine; the next tap may send again.
-  if (_recycling) HideLoading();
-  _recycling = false;
-}
-
 void InventoryRecycleZone::Show() {
   gameObject().SetActive(true);
   if (_itemSample) _itemSample->gameObject().SetActive(false);
@@ -116,24 +110,22 @@ void InventoryRecycleZone::CancelBtnPressed() {
 }
 
 void InventoryRecycleZone::RecycleBtnPressed() {
-  if (_recycling) return;
+  if (_recycling.busy()) return;
   std::vector<DisintegrateItemSender> body;
   for (const auto& tile : _topItems)
     if (const InventoryEquipmentUI* ui = tile.get()) body.push_back({ui->_playerItemData.userItemId, 1});
-  _recycling = true;
-  if (HUDSystem* hud = HUDSystem::Existing()) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
-  StartRoutine(Recycle(std::move(body)));
+  HUDSystem* hud = HUDSystem::Existing();
+  if (hud != nullptr) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
+  engine::Behaviour& owner = hud != nullptr ? static_cast<engine::Behaviour&>(*hud) : *this;
+  engine::Forget(Recycle(owner, engine::Ref<InventoryRecycleZone>(this), std::move(body), *_recycling.TryTake()));
 }
 
-engine::Routine InventoryRecycleZone::Recycle(std::vector<DisintegrateItemSender> body) {
+engine::Task<void> InventoryRecycleZone::Recycle(engine::Behaviour& owner, engine::Ref<InventoryRecycleZone> zone,
+                                                 std::vector<DisintegrateItemSender> body, RequestLatch::Hold hold) {
   const int hammersBefore = CurrencyExt::Amount(CurrencyId::hammer);
-  auto task = ApiExt::SendRequest<UpgradeHeroSlotWrapper>(
+  ApiResponseData<UpgradeHeroSlotWrapper> response = co_await ApiExt::SendRequest<UpgradeHeroSlotWrapper>(
       ApiExt::CreateApiRequest(ApiTypes::EquipmentDisintegrationMultiple, ApiExt::WriteBody(body), "application/json"));
-  task.Start();
-  co_await engine::WaitUntil{[&task] { return task.IsCompleted(); }};
-  ApiResponseData<UpgradeHeroSlotWrapper> response = task.Result();
   if (!ApiExt::IsSuccess(response)) {
-    _recycling = false;
     HideLoading();
     HUDSystem* hud = HUDSystem::Existing();
     if (ShowMessagePanel* box = hud ? hud->Show<ShowMessagePanel>(ShowType::KeepCurrent, true) : nullptr)
@@ -144,7 +136,7 @@ engine::Routine InventoryRecycleZone::Recycle(std::vector<DisintegrateItemSender
   if (PlayerData::storageData)
     for (const DisintegrateItemSender& sent : body) PlayerData::storageData->listPlayerItems.erase(sent.userItemId);
   if (Tessmor::UserDataLoader* loader = Tessmor::UserDataLoader::GetInstance())
-    co_await loader->LoadUserItemData(nullptr);
+    co_await Tessmor::UserDataLoader::WaitForCoroutine(owner, loader->LoadUserItemData(nullptr));
   Tessmor::UserDataLoader* loader = Tessmor::UserDataLoader::GetInstance();
   if (loader != nullptr) {
     loader->AssignCurrencyData(response.data.currencies);
@@ -152,8 +144,7 @@ engine::Routine InventoryRecycleZone::Recycle(std::vector<DisintegrateItemSender
   }
   // The popup shows what the server paid, not the one-per-item estimate.
   const int paid = response.data.currencies ? std::max(0, CurrencyExt::Amount(CurrencyId::hammer) - hammersBefore) : 0;
-  _recycling = false;
-  Rebuild();
+  if (InventoryRecycleZone* shown = zone.get(); shown != nullptr && shown->gameObject().activeInHierarchy()) shown->Rebuild();
   if (ShopRewardPanel* popup = ShopRewardPanel::Open()) {
     popup->ShowRewards(std::vector<RewardInfo>{RewardInfo(RewardType::Hammer, paid)});
   }

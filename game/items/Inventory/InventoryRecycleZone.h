@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/json/Json.h"
-#include "engine/time/Routine.h"
+#include "engine/time/Task.h"
+#include "home/Heroes/Gear/GearRecords.h"
+#include "ui_shell/RequestLatch.h"
 
 namespace engine {
 class ScrollRect;
@@ -14,13 +15,6 @@ class Text;
 namespace OrvaneTeam {
 
 class InventoryEquipmentUI;
-
-// One element of the dismantle request.
-struct DisintegrateItemSender {
-  std::string userItemId;
-  int amount = 1;
-};
-ENGINE_JSON(DisintegrateItemSender, userItemId, amount)
 
 // Dismantling: tiles move between the items not picked (bottom) and the picks (top); one request dismantles
 // every pick. The reward popup shows the hammers the server paid.
@@ -33,19 +27,21 @@ class InventoryRecycleZone : public engine::Behaviour {
   engine::Ref<engine::Text> _hammerCountTxt;
   std::vector<engine::Ref<InventoryEquipmentUI>> _topItems, _bottomItems;
 
-  void OnDisable() override;
   void Show();
   void OnTapItem(InventoryEquipmentUI* tile);
   // One dismantle in flight; a tap meanwhile does nothing.
   void RecycleBtnPressed();
   void CancelBtnPressed();
-  bool Recycling() const { return _recycling; }
+  bool Recycling() const { return _recycling.busy(); }
 
  private:
   void Rebuild();
   void RefreshYield();
-  engine::Routine Recycle(std::vector<DisintegrateItemSender> body);
-  bool _recycling = false;
+  // Bound to `owner` (the scene's HUD), not the zone: the answer is applied to the player state even when the
+  // zone was hidden meanwhile, and the zone redraws only if it is still shown.
+  static engine::Task<void> Recycle(engine::Behaviour& owner, engine::Ref<InventoryRecycleZone> zone,
+                                    std::vector<DisintegrateItemSender> body, RequestLatch::Hold hold);
+  RequestLatch _recycling;
 };
 
 }  // namespace OrvaneTeam

@@ -156,6 +156,10 @@ void QuestsSystem::ClaimWeeklyGift(int _index, const QuestRewardMarkPoint& confi
 
 void QuestsSystem::ClaimGift(int index, const QuestRewardMarkPoint& config, bool isDaily) {
   if (!_progress) return;
+  // One milestone claim at a time: a second tap while one is out is ignored.
+  std::optional<RequestLatch::Hold> taken = _claimingGift.TryTake();
+  if (!taken) return;
+  auto hold = std::make_shared<RequestLatch::Hold>(std::move(*taken));
   if (HUDSystem* hud = HUDSystem::Instance()) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
   std::string body;
   if (!WriteBody(QuestMileStoneBody{index, isDaily}, body)) {
@@ -171,10 +175,10 @@ void QuestsSystem::ClaimGift(int index, const QuestRewardMarkPoint& config, bool
   engine::Ref<QuestsSystem> self(this);
   db->Post(
       DBHandler::ConfigAPI(DBHandler::API_QUEST_CLAIM_MILESTONE, "", ""), body,
-      [self, index, config, isDaily](const std::string& reply) {
-        if (QuestsSystem* system = self.get()) system->OnClaimGiftAccepted(index, config, isDaily, reply);
+      [self, index, config, isDaily, hold](const std::string& reply) {
+        if (QuestsSystem* system = self.get()) system->OnClaimGiftAccepted(index, config, isDaily, reply, hold);
       },
-      [self](const std::string& reply) {
+      [self, hold](const std::string& reply) {
         if (QuestsSystem* system = self.get()) system->OnClaimGiftFailed(reply);
       });
 }
@@ -186,7 +190,7 @@ void QuestsSystem::OnClaimGiftFailed(const std::string& reply) {
 }
 
 void QuestsSystem::OnClaimGiftAccepted(int index, const QuestRewardMarkPoint& config, bool isDaily,
-                                       const std::string& reply) {
+                                       const std::string& reply, std::shared_ptr<RequestLatch::Hold> hold) {
   // A completed transfer is a claim only when the server's envelope says so.
   PostDataRespone envelope;
   std::string error;
@@ -201,10 +205,11 @@ void QuestsSystem::OnClaimGiftAccepted(int index, const QuestRewardMarkPoint& co
     auto& claimed = isDaily ? _progress->dailyClaimedMileStone : _progress->weeklyClaimedMileStone;
     claimed.push_back(static_cast<uint32_t>(index));
   }
-  StartRoutine(ReloadInventoryAndReward(config));
+  StartRoutine(ReloadInventoryAndReward(config, std::move(hold)));
 }
 
-engine::Routine QuestsSystem::ReloadInventoryAndReward(QuestRewardMarkPoint config) {
+engine::Routine QuestsSystem::ReloadInventoryAndReward(QuestRewardMarkPoint config,
+                                                       std::shared_ptr<RequestLatch::Hold> hold) {
   if (Tessmor::UserDataLoader* loader = Tessmor::UserDataLoader::GetInstance()) {
     co_await loader->LoadInventoryData(nullptr, [] {
       ShowMessage(kInventoryFailMessage);

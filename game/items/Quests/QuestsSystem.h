@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/time/Routine.h"
 #include "foundation/Data/QuestsConfig.h"
+#include "ui_shell/RequestLatch.h"
 
 namespace OrvaneTeam {
 
@@ -51,12 +52,16 @@ class QuestsSystem : public engine::Behaviour {
   QuestProgress* GetQuestProgress(const std::string& questID) const;
   // Redraws the open (or cached) quest screen and hides the loading popup.
   void OnQuestUpdated();
+  // True from a milestone chest's tap until its reward is shown or the claim refused.
+  bool ClaimingGift() const { return _claimingGift.busy(); }
 
  private:
   void ClaimGift(int index, const QuestRewardMarkPoint& config, bool isDaily);
   void OnClaimGiftFailed(const std::string& reply);
-  void OnClaimGiftAccepted(int index, const QuestRewardMarkPoint& config, bool isDaily, const std::string& reply);
-  engine::Routine ReloadInventoryAndReward(QuestRewardMarkPoint config);
+  void OnClaimGiftAccepted(int index, const QuestRewardMarkPoint& config, bool isDaily, const std::string& reply,
+                           std::shared_ptr<RequestLatch::Hold> hold);
+  engine::Routine ReloadInventoryAndReward(QuestRewardMarkPoint config, std::shared_ptr<RequestLatch::Hold> hold);
+  RequestLatch _claimingGift;
   void OpenGiftRewards(const QuestRewardMarkPoint& config);
 
   std::shared_ptr<QuestsProgress> _progress;

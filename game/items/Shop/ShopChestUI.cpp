@@ -117,23 +117,26 @@ void ShopChestUI::CountAcceptedOpening(int openings, bool tookFreeOpening) {
 void ShopChestUI::OnX1BtnPressed() {
   const bool free = IsX1FreeNow();
   const int32_t price = free ? 0 : _x1Price;
+  if (_opening.busy()) return;
   if (chestAmount <= 0 && !CurrencyExt::IsEnough(CurrencyId::gem, price, true, nullptr)) return;
   engine::Ref<ShopChestUI> self(this);
   engine::Forget(OpenChestAsync(TypeOf(ChestID()), RarityOf(ChestID()), EOpenChestAmount::one, [self, free] {
     if (self) self->CountAcceptedOpening(1, free);
-  }));
+  }, *_opening.TryTake()));
 }
 
 void ShopChestUI::OnX10BtnPressed() {
+  if (_opening.busy()) return;
   if (chestAmount < 10 && !CurrencyExt::IsEnough(CurrencyId::gem, _x10Price, true, nullptr)) return;
   engine::Ref<ShopChestUI> self(this);
   engine::Forget(OpenChestAsync(TypeOf(ChestID()), RarityOf(ChestID()), EOpenChestAmount::ten, [self] {
     if (self) self->CountAcceptedOpening(10, false);
-  }));
+  }, *_opening.TryTake()));
 }
 
 engine::Task<void> ShopChestUI::OpenChestAsync(EChestType chestType, EChestRarity chestRarity,
-                                               EOpenChestAmount amount, std::function<void()> onSuccessOpenChest) {
+                                               EOpenChestAmount amount, std::function<void()> onSuccessOpenChest,
+                                               RequestLatch::Hold hold) {
   HUDSystem* hud = HUDSystem::Existing();
   if (hud != nullptr) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
   ShopOpenChestSender sender;
@@ -152,7 +155,7 @@ engine::Task<void> ShopChestUI::OpenChestAsync(EChestType chestType, EChestRarit
     co_return;
   }
   if (auto* loader = Tessmor::UserDataLoader::GetInstance()) {
-    co_await Tessmor::UserDataLoader::WaitForCoroutine(*this, loader->LoadInventoryData(nullptr));
+    co_await Tessmor::UserDataLoader::WaitForCoroutine(AnswerOwner(*this), loader->LoadInventoryData(nullptr));
   }
   RewardHandle(response.data);
   if (onSuccessOpenChest) onSuccessOpenChest();

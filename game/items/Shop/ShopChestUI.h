@@ -7,6 +7,7 @@
 #include "engine/content/Sprite.h"
 #include "engine/core/Behaviour.h"
 #include "engine/time/Task.h"
+#include "ui_shell/RequestLatch.h"
 #include "foundation/Config/ChestConfig.h"
 #include "items/Rewards/SpriteInt.h"
 
@@ -62,7 +63,9 @@ class ShopChestUI : public engine::Behaviour {
   void OnX1BtnPressed();
   void OnX10BtnPressed();
   engine::Task<void> OpenChestAsync(EChestType chestType, EChestRarity chestRarity, EOpenChestAmount amount,
-                                    std::function<void()> onSuccessOpenChest);
+                                    std::function<void()> onSuccessOpenChest, RequestLatch::Hold hold);
+  // True from a tap on either opening until its answer is applied or refused.
+  bool Opening() const { return _opening.busy(); }
   void RewardHandle(const ShopOpenChestData& shopOpenChestData);
 
   // The tiles a chest answer shows: currencies (coin, gem, meat, hammer), then gear, then heroes.
@@ -75,6 +78,7 @@ class ShopChestUI : public engine::Behaviour {
   static OrvaneTeam::ChestID IdOf(EChestType type, EChestRarity rarity);
 
  private:
+  RequestLatch _opening;
   // What an accepted opening counts on the device: the opening counters, one quest step per chest and, for a
   // free single opening, the local free-chest counter.
   void CountAcceptedOpening(int openings, bool tookFreeOpening);

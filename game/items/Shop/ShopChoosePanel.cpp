@@ -107,6 +107,10 @@ engine::Task<void> ShopChoosePanel::LoadItemLegendarySpriteAsync(std::string con
 }
 
 engine::Task<void> ShopChoosePanel::OnSelectBtn() {
+  // The pick is out until its reload ends: a second tap meanwhile is ignored.
+  std::optional<RequestLatch::Hold> taken = _selecting.TryTake();
+  if (!taken) co_return;
+  auto hold = std::make_shared<RequestLatch::Hold>(std::move(*taken));
   ShowShopLoading();
   // With nothing ticked the pick goes without an id; the server refuses it and says so below.
   ShopChooseItemSender sender;
@@ -126,10 +130,10 @@ engine::Task<void> ShopChoosePanel::OnSelectBtn() {
     co_return;
   }
   engine::Ref<ShopChoosePanel> self(this);
-  auto done = [self] {
+  auto done = [self, hold] {
     if (self) self->OnSuccessUpdateData();
   };
-  auto failed = [self] {
+  auto failed = [self, hold] {
     if (self) self->OnFailUpdateData();
   };
   if (kind == EChestType::character) {

@@ -9,6 +9,7 @@
 #include "engine/time/Task.h"
 #include "items/ItemEnums.h"
 #include "ui_shell/Panel.h"
+#include "ui_shell/RequestLatch.h"
 
 namespace engine {
 class Button;
@@ -45,6 +46,8 @@ class ShopChoosePanel : public Panel {
 
   engine::Task<void> Setup(EChestType type);
   engine::Task<void> OnSelectBtn();
+  // True from a tap on select until the pick is answered and reloaded, or refused.
+  bool Selecting() const { return _selecting.busy(); }
   void OnSuccessUpdateData();
   void OnFailUpdateData();
   engine::Task<void> LoadItemLegendarySpriteAsync(std::string configID);
@@ -54,6 +57,7 @@ class ShopChoosePanel : public Panel {
   std::optional<engine::Sprite> GearOptionIcon(const std::string& configID) const;
 
  private:
+  RequestLatch _selecting;
   void BuildOptions();
   void AddOption(std::string configId, std::optional<engine::Sprite> icon);
   void Select(ShopChooseOption& option);

@@ -46,12 +46,12 @@ bool ShopDailyPackUI::CanPurchase(const std::string& packageID) {
 }
 
 void ShopDailyPackUI::OnPurchasedBtnPressed() {
-  if (!CanPurchase(_packConfig.IapPackageID())) return;
-  engine::Forget(ClaimFreePack());
+  if (_claiming.busy() || !CanPurchase(_packConfig.IapPackageID())) return;
+  engine::Forget(ClaimFreePack(*_claiming.TryTake()));
   OnShow(_packConfig);
 }
 
-engine::Task<void> ShopDailyPackUI::ClaimFreePack() {
+engine::Task<void> ShopDailyPackUI::ClaimFreePack(RequestLatch::Hold hold) {
   ShowShopLoading();
   ShopBuyPackSender sender;
   sender.store = PlatformType::googleStore;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/time/Task.h"
+#include "ui_shell/RequestLatch.h"
 #include "foundation/Config/ChestConfig.h"
 
 namespace engine {
@@ -29,7 +30,12 @@ class ShopDailyPackUI : public engine::Behaviour {
   void OnShow(const IAPDailyPackConfig& packConfig);
   static bool CanPurchase(const std::string& packageID);
   void OnPurchasedBtnPressed();
-  engine::Task<void> ClaimFreePack();
+  engine::Task<void> ClaimFreePack(RequestLatch::Hold hold);
+  // True from a tap on the claim until its answer is applied or refused.
+  bool Claiming() const { return _claiming.busy(); }
+
+ private:
+  RequestLatch _claiming;
 };
 
 }  // namespace OrvaneTeam

@@ -5,6 +5,7 @@
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/BattleHost.h"
 #include "combat/Animation/ActorAnimator.h"
+#include "combat/Actor/FixedWait.h"
 #include "combat/Battle/PlayerControl.h"
 #include "combat/EffectStatus/StatusEffectHandler.h"
 #include "engine/core/GameObject.h"
@@ -219,17 +220,28 @@ engine::Routine CombatEvent::CheckEventForBtnLater() {
 engine::Routine CombatEvent::PlayEvent() {
   if (PlayerCharacters().empty())
     if (CustomEventSystem* hub = CustomEventSystem::GetInstance()) hub->QuerryPlayerCharatersList();
-  while (PlayerCharacters().empty()) co_await engine::NextFrame{};
-  co_await engine::WaitForSeconds{kFirstFightDelay};
+  while (PlayerCharacters().empty()) {
+    // A squad that fields no hero loses at once: no wave would ever begin and no death would end it.
+    if (PlayerControl* squad = PlayerControl::GetInstance(); squad && squad->HasSpawned()) {
+      engine::Debug::LogError("The squad fields no hero: the battle is lost");
+      CheckPlayerDie();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  // The fight starts on a fixed step, a set game time after the squad is known, so its course is the same at
+  // any frame rate and game speed.
+  co_await WaitFixedSeconds(kFirstFightDelay);
   if (MainPanel* hud = MainPanel::GetInstance())
     hud->SetNextButtonState(false, "Fighting", StartButtonState::Fighting, true);
   StartAttack();
 }
 
 engine::Routine CombatEvent::PlayNextWave() {
-  co_await engine::WaitForSeconds{kNextWaveDelay};
-  while (!LivingHeroesBack()) co_await engine::NextFrame{};
-  co_await engine::WaitForSeconds{kNextWaveSettle};
+  // On the fixed step, as the first fight: the heroes walk back on it too.
+  co_await WaitFixedSeconds(kNextWaveDelay);
+  while (!LivingHeroesBack()) co_await engine::WaitForFixedUpdate{};
+  co_await WaitFixedSeconds(kNextWaveSettle);
   StartAttack();
 }
 

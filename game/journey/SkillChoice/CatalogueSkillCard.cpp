@@ -53,7 +53,7 @@ std::vector<ActorController*> CatalogueSkillCard::RunSquadActors() {
   return actors;
 }
 
-std::shared_ptr<Ability> CatalogueSkillCard::ActiveAbility() const {
+std::shared_ptr<const Ability> CatalogueSkillCard::ActiveAbility() const {
   const auto* active = dynamic_cast<const CardActiveSkill*>(_card.get());
   return active ? active->ActiveAbility() : nullptr;
 }

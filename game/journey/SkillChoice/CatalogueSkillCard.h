@@ -22,7 +22,7 @@ class CatalogueSkillCard : public SkillCard {
   static std::optional<engine::Sprite> SpriteOf(const std::string& key);
 
   std::shared_ptr<CardSkillBase> CatalogueCard() const override { return _card; }
-  std::shared_ptr<Ability> ActiveAbility() const override;
+  std::shared_ptr<const Ability> ActiveAbility() const override;
   std::optional<engine::Sprite> GetSkillBg() const override;
   std::optional<engine::Sprite> GetIconSkill() const override;
   std::optional<engine::Sprite> GetIconType() const override;

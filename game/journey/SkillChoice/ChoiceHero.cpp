@@ -21,12 +21,12 @@ class ActorChoiceHero : public IChoiceHero {
   CharacterName characterName() const override { return actor() ? actor()->characterName : CharacterName::None; }
   ChampClass champClass() const override { return actor() ? actor()->champClass : ChampClass::None; }
   bool HasAbilityHolder() const override { return holder() != nullptr; }
-  std::shared_ptr<Ability> FirstAbility() const override {
+  std::shared_ptr<const Ability> FirstAbility() const override {
     AbilityHolder* h = holder();
     return h && !h->abilities.empty() ? h->abilities.front() : nullptr;
   }
   bool HasMaxLevelAbility() const override { return holder() && holder()->HasMaxLevelAbility(); }
-  void AddActiveAbility(std::shared_ptr<Ability> ability) override {
+  void AddActiveAbility(std::shared_ptr<const Ability> ability) override {
     if (AbilityHolder* h = holder()) h->AddActiveAbility(std::move(ability));
   }
   void Revive() override {

@@ -20,9 +20,9 @@ class IChoiceHero {
   virtual ChampClass champClass() const = 0;
   virtual bool HasAbilityHolder() const = 0;
   // The hero's first ability; none when it has none.
-  virtual std::shared_ptr<Ability> FirstAbility() const = 0;
+  virtual std::shared_ptr<const Ability> FirstAbility() const = 0;
   virtual bool HasMaxLevelAbility() const = 0;
-  virtual void AddActiveAbility(std::shared_ptr<Ability> ability) = 0;
+  virtual void AddActiveAbility(std::shared_ptr<const Ability> ability) = 0;
   virtual void Revive() = 0;
   virtual BattleState battleState() const = 0;
   // The battle actor the catalogue's cards act on; none for a hero without one.

@@ -264,7 +264,7 @@ void ChooseSkillPanel::ActiveAbilityToPool(ChampClass targetChampClass, const Ca
       if (who == nullptr || who->champClass() != targetChampClass || hero->CurrentHealth() <= 0 ||
           !who->HasAbilityHolder())
         continue;
-      const std::shared_ptr<Ability> first = who->FirstAbility();
+      const std::shared_ptr<const Ability> first = who->FirstAbility();
       if (first == nullptr || (!who->HasMaxLevelAbility() && first == card->ActiveAbility()))
         candidates.push_back(hero);
     }

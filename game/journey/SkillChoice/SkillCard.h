@@ -31,7 +31,7 @@ class SkillCard {
   std::shared_ptr<SkillCard> skillUpgrade;
 
   // The ability an active-skill card gives its hero; none for every other card.
-  virtual std::shared_ptr<Ability> ActiveAbility() const { return nullptr; }
+  virtual std::shared_ptr<const Ability> ActiveAbility() const { return nullptr; }
   bool IsActiveSkill() const { return ActiveAbility() != nullptr; }
 
   // The rarity background, the rarity icon frame and the target icon ("CardBg_<rarity>", "CardFrame_<rarity>",

@@ -26,13 +26,19 @@ void BattleCrySpell::OnEnterEffectRegion(AbilityRuntime& cast, ActorController* 
     return;
   }
   auto& buffs = StateOf<State>(cast).buffs;
-  // An ally still holding a buff of this skill keeps that one; the record says exactly what to take back.
-  if (buffs.contains(actor->GetInstanceID())) return;
+  // An ally still holding a buff of this skill keeps that one; the record says exactly what to take back. A
+  // record from before a rebuild of the ally's final copy holds nothing any more.
+  if (auto held = buffs.find(actor->GetInstanceID()); held != buffs.end()) {
+    if (held->second.version == actor->FinalStatsVersion()) return;
+    buffs.erase(held);
+  }
   // Worked out from the caster's attack without its own cry, so the order the allies enter in does not matter.
   auto own = buffs.find(caster->GetInstanceID());
-  const int casterAttack = caster->FinalStats().attack - (own == buffs.end() ? 0 : own->second);
+  const int casterAttack =
+      caster->FinalStats().attack -
+      (own == buffs.end() || own->second.version != caster->FinalStatsVersion() ? 0 : own->second.attack);
   const int buff = Trunc(buffAmount * static_cast<float>(casterAttack));
-  buffs[actor->GetInstanceID()] = buff;
+  buffs[actor->GetInstanceID()] = {buff, actor->FinalStatsVersion()};
   actor->FinalStats().attack += buff;
   actor->InvokeAtkDefChange();
   HitListOn(cast, actor);
@@ -43,9 +49,11 @@ void BattleCrySpell::OnExitEffectRegion(AbilityRuntime& cast, ActorController* a
   auto& buffs = StateOf<State>(cast).buffs;
   auto it = buffs.find(actor->GetInstanceID());
   if (it == buffs.end()) return;
-  actor->FinalStats().attack -= it->second;
+  // A rebuild of the final copy since the buff already took it away.
+  const bool current = it->second.version == actor->FinalStatsVersion();
+  if (current) actor->FinalStats().attack -= it->second.attack;
   buffs.erase(it);
-  actor->InvokeAtkDefChange();
+  if (current) actor->InvokeAtkDefChange();
 }
 
 }  // namespace OrvaneTeam

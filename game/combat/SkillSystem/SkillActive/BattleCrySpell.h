@@ -21,7 +21,11 @@ class BattleCrySpell : public HeroSkill {
 
   // The caster's working state.
   struct State : HeroSkillState {
-    std::unordered_map<int, int> buffs;  // ally instance id -> attack given
+    struct Buff {
+      int attack = 0;        // attack given
+      unsigned version = 0;  // the ally's final-copy version when given
+    };
+    std::unordered_map<int, Buff> buffs;  // by ally instance id
   };
 
  protected:

@@ -30,8 +30,7 @@ void HealingRain::OnEnterEffectRegion(AbilityRuntime& cast, ActorController* act
   StartHealOverTime(cast, actor, healHpPerSpellDamage * static_cast<float>(actor->FinalStats().spellDamage));
 }
 
-void HealingRain::OnExitEffectRegion(AbilityRuntime& cast, ActorController* actor) const {
-  StopHealOverTime(cast, actor);
-}
+// Each beat inside starts one more heal, and the heals outlive the region: leaving changes nothing.
+void HealingRain::OnExitEffectRegion(AbilityRuntime& /*cast*/, ActorController* /*actor*/) const {}
 
 }  // namespace OrvaneTeam

@@ -24,8 +24,7 @@ void HolyStrike::OnEnterEffectRegion(AbilityRuntime& cast, ActorController* acto
   StartHealOverTime(cast, actor, regenPercentage * static_cast<float>(actor->FinalStats().maxHp));
 }
 
-void HolyStrike::OnExitEffectRegion(AbilityRuntime& cast, ActorController* actor) const {
-  StopHealOverTime(cast, actor);
-}
+// Each beat inside starts one more heal; any ally leaving (and the region's end) stops them all.
+void HolyStrike::OnExitEffectRegion(AbilityRuntime& cast, ActorController* /*actor*/) const { cast.StopTrackedRoutines(); }
 
 }  // namespace OrvaneTeam

@@ -13,12 +13,6 @@ namespace OrvaneTeam {
 void Sanctuary::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<ActorController*>& targetActors) const {
   ActorController* caster = cast.caster();
   if (!caster) return;
-  State& state = StateOf<State>(cast);
-  if (!state._waveHooked) {
-    // The caster's heal-once mark lasts one wave: a new wave's start clears it.
-    state._waveHooked = true;
-    caster->OnStartAttack += [&state, id = caster->GetInstanceID()] { state._shieldBuffs.erase(id); };
-  }
   for (ActorController* target : targetActors)
     OpenRegion(cast, regionVfxPrefab, effectDuration, nullptr, target->transform().position(), radius,
                AllyTagOf(caster), 1.0f);
@@ -30,18 +24,18 @@ void Sanctuary::OnEnterEffectRegion(AbilityRuntime& cast, ActorController* actor
   auto& records = StateOf<State>(cast)._shieldBuffs;
   const int id = actor->GetInstanceID();
   if (actor == caster) {
+    // Healed once for the life of this caster's instance of the skill: the mark is never cleared.
     if (records.contains(id)) return;
     cast.AddHeal(caster, static_cast<float>(Up(0.2f * static_cast<float>(caster->FinalStats().maxHp))));
     records[id] = caster->FinalStats().health;
     return;
   }
-  // The shield is kept at its level rather than grown: this skill's last shield is taken off before the new one.
+  // The shield held counts into the new one, so each beat inside roughly doubles it; no OnShieldChange.
   Stats& stats = actor->FinalStats();
-  const int shield = HeroSkill::Down((buffDefPercentage * static_cast<float>(stats.magic_defense)));
-  if (auto it = records.find(id); it != records.end()) stats.Shield = std::max(0, stats.Shield - it->second);
+  const int shield =
+      HeroSkill::Down(buffDefPercentage * static_cast<float>(stats.magic_defense) + static_cast<float>(stats.Shield));
   records[id] = shield;
   stats.Shield += shield;
-  if (actor->OnShieldChange) actor->OnShieldChange();
   HitVfxAtSelf(actor);
 }
 
@@ -51,10 +45,9 @@ void Sanctuary::OnExitEffectRegion(AbilityRuntime& cast, ActorController* actor)
   auto& records = StateOf<State>(cast)._shieldBuffs;
   auto it = records.find(actor->GetInstanceID());
   if (it == records.end()) return;
+  // The last shield given is taken back, never below none; the record stays.
   Stats& stats = actor->FinalStats();
   stats.Shield = std::max(0, stats.Shield - it->second);
-  records.erase(it);
-  if (actor->OnShieldChange) actor->OnShieldChange();
 }
 
 }  // namespace OrvaneTeam

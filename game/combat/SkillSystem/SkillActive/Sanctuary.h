@@ -8,7 +8,7 @@
 
 namespace OrvaneTeam {
 
-// An ally region at each target: heals the caster once a wave and keeps a shield on the other allies inside.
+// An ally region at each target: heals the caster once and grows a shield on the other allies inside.
 class Sanctuary : public HeroSkill {
  public:
   std::string regionVfxPrefab;
@@ -21,8 +21,7 @@ class Sanctuary : public HeroSkill {
 
   // The caster's working state.
   struct State : HeroSkillState {
-    std::unordered_map<int, int> _shieldBuffs;  // actor instance id -> heal mark (caster) or shield given
-    bool _waveHooked = false;
+    std::unordered_map<int, int> _shieldBuffs;  // actor instance id -> heal mark (caster) or last shield given
   };
 
  protected:

@@ -7,6 +7,7 @@
 #include "combat/SkillSystem/TargetDetector.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Routine.h"
 #include "foundation/Pool/ObjectPoolExt.h"
 
@@ -23,6 +24,11 @@ void ArmorBoost::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<Actor
     if (engine::Transform* nearest = detector->GetNearestTarget(caster->transform(), true))
       ally = nearest->gameObject().GetComponent<ActorController>();
   if (ActorAnimator* animator = caster->Animator.get()) animator->PlayAnimation(activateAnim, 1.0f);
+  // The caster shows its boost in its colour; the tint stays.
+  if (engine::Renderer* renderer = caster->GetComponent<engine::Renderer>()) {
+    const auto part = [this](std::size_t i, float fallback) { return i < buffColor.size() ? buffColor[i] : fallback; };
+    renderer->material()->SetColor({part(0, 1.0f), part(1, 1.0f), part(2, 1.0f), part(3, 1.0f)});
+  }
   if (ally) ActiveBoost(cast, ally);
   ActiveBoost(cast, caster);
 }

@@ -1,6 +1,7 @@
 #include "combat/SkillSystem/SkillRage/AuraController.h"
 
 #include "combat/Actor/ActorController.h"
+#include "combat/Actor/FixedWait.h"
 #include "combat/SkillSystem/TargetDetector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -32,8 +33,8 @@ engine::Routine AuraController::AuraRoutine() {
   if (spinSpeed > 0.0f)
     engine::Tweens::LocalRotate(transform(), {0.0f, 360.0f, 0.0f}, spinSpeed).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental);
   engine::Tweens::Scale(transform(), engine::Vector3{1.1f, 1.1f, 1.1f}, kGrowSeconds).SetEase(engine::Ease::InOutCubic);
-  const double start = engine::Time::timeAsDouble();
-  auto elapsed = [start] { return engine::Time::timeAsDouble() - start + 1e-6; };
+  const double start = FixedClock();
+  auto elapsed = [start] { return FixedClock() - start + 1e-6; };
   bool grown = false;
   double nextPass = 0.0;
   while (!_stopped) {
@@ -83,13 +84,18 @@ void AuraController::StopAura() {
       });
 }
 
+// The aura ends on the fixed step its user is gone, so its last damage pass does not depend on the frame rate.
+void AuraController::FixedUpdate() {
+  if (_stopped) return;
+  engine::Transform* user = userTransform.get();
+  if (!user || !user->gameObject().activeInHierarchy()) StopAura();
+}
+
+// Following the user is a look (the passes measure from the user itself).
 void AuraController::Update() {
   if (_stopped) return;
   engine::Transform* user = userTransform.get();
-  if (!user || !user->gameObject().activeInHierarchy()) {
-    StopAura();
-    return;
-  }
+  if (!user || !user->gameObject().activeInHierarchy()) return;
   transform().SetPosition(user->position());
   if (engine::GameObject* effect = VFXHolder.get()) effect->transform().SetPosition(transform().position());
 }

@@ -38,6 +38,7 @@ class AuraController : public engine::Behaviour {
   void Initialize(int damage, float damageInterval, float range, std::string vfx, float lifeSpan, float spinSpeed,
                   TargetDetector* detector, engine::Transform* userTransform, ActorController* caster);
   void StopAura();
+  void FixedUpdate() override;
   void Update() override;
   // Damage passes dealt so far.
   int passes() const { return _passes; }

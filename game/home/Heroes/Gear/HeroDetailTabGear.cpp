@@ -91,11 +91,6 @@ void HeroDetailTabGear::OnBtnGear(ItemTypes kind) {
 
 void HeroDetailTabGear::OnEnable() { UpdateGearGroup(); }
 
-void HeroDetailTabGear::OnDisable() {
-  // The request routine stops with the tab; the loading popup must not outlive it.
-  if (_requesting) EndRequest();
-}
-
 void HeroDetailTabGear::UpdateGearGroup() {
   HUDSystem* hud = HUDSystem::Existing();
   HeroDetailPanel* detail = hud ? hud->GetActivePanel<HeroDetailPanel>() : nullptr;
@@ -116,13 +111,13 @@ void HeroDetailTabGear::UpdateGearGroup() {
   GearSlotFrame::SetupAll(slotFrames, *slot);
 }
 
-void HeroDetailTabGear::EndRequest() {
-  _requesting = false;
+void HeroDetailTabGear::EndRequest(const engine::Ref<HeroDetailTabGear>& self) {
+  if (HeroDetailTabGear* tab = self.get(); tab != nullptr && tab->gameObject().activeInHierarchy()) tab->UpdateGearGroup();
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<PopupLoading>();
 }
 
 void HeroDetailTabGear::QuickEquipGear() {
-  if (_requesting) return;
+  if (_requesting.busy()) return;
   HUDSystem* hud = HUDSystem::Existing();
   if (hud != nullptr) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
   const PlayerHeroSlotData* slot =
@@ -135,23 +130,24 @@ void HeroDetailTabGear::QuickEquipGear() {
     }
     return;
   }
-  _requesting = true;
-  StartRoutine(QuickEquip());
+  AnswerOwner(*this).StartRoutine(
+      QuickEquip(engine::Ref<HeroDetailTabGear>(this), currentFormationSlot, *_requesting.TryTake()));
 }
 
-engine::Routine HeroDetailTabGear::QuickEquip() {
-  auto reply = PostEmpty(DBHandler::API_QUICK_EQUIP_ITEM, currentFormationSlot);
+engine::Routine HeroDetailTabGear::QuickEquip(engine::Ref<HeroDetailTabGear> self, FormationSlots slot,
+                                              RequestLatch::Hold hold) {
+  auto reply = PostEmpty(DBHandler::API_QUICK_EQUIP_ITEM, slot);
   co_await engine::WaitUntil{[reply] { return reply->done; }};
   QuickEquipItemCallback message;
   std::string error;
   if (!reply->ok) {
     engine::Debug::LogError("Equip Item fail: " + reply->body);
-    EndRequest();
+    EndRequest(self);
     co_return;
   }
   if (!engine::json::TryParse(reply->body, message, error) || message.code != DBHandler::CODE_SUCCESS) {
     engine::Debug::LogError("Equip Item fail!!!!");
-    EndRequest();
+    EndRequest(self);
     co_return;
   }
   auto reloaded = std::make_shared<std::optional<bool>>();
@@ -162,27 +158,27 @@ engine::Routine HeroDetailTabGear::QuickEquip() {
   }
   if (!reloaded->value_or(false)) {
     engine::Debug::LogError("Equip Item fail: the owned items did not reload");
-    EndRequest();
+    EndRequest(self);
     co_return;
   }
   if (message.data) loader->UpdateHeroSlotData(*message.data);
-  UpdateGearGroup();
-  EndRequest();
+  EndRequest(self);
 }
 
 void HeroDetailTabGear::UpgradeAllGear() {
-  if (_requesting) return;
+  if (_requesting.busy()) return;
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
-  _requesting = true;
-  StartRoutine(UpgradeAll());
+  AnswerOwner(*this).StartRoutine(
+      UpgradeAll(engine::Ref<HeroDetailTabGear>(this), currentFormationSlot, *_requesting.TryTake()));
 }
 
-engine::Routine HeroDetailTabGear::UpgradeAll() {
-  auto reply = PostEmpty(DBHandler::API_UPGRADE_ALL_ITEM, currentFormationSlot);
+engine::Routine HeroDetailTabGear::UpgradeAll(engine::Ref<HeroDetailTabGear> self, FormationSlots slot,
+                                              RequestLatch::Hold hold) {
+  auto reply = PostEmpty(DBHandler::API_UPGRADE_ALL_ITEM, slot);
   co_await engine::WaitUntil{[reply] { return reply->done; }};
   if (!reply->ok) {
     engine::Debug::LogError("Upgrade Item fail: " + reply->body);
-    EndRequest();
+    EndRequest(self);
     co_return;
   }
   UpgradeAllItemCallBack message;
@@ -191,14 +187,13 @@ engine::Routine HeroDetailTabGear::UpgradeAll() {
   if (!engine::json::TryParse(reply->body, message, error) || message.code != DBHandler::CODE_SUCCESS || !message.data ||
       loader == nullptr) {
     engine::Debug::LogError("Upgrade Item fail!!!!");
-    EndRequest();
+    EndRequest(self);
     co_return;
   }
   loader->AssignCurrencyData(message.data->currencies);
   for (const ItemConfigWrapper& item : message.data->items) loader->AssignSingleItem(item);
   loader->UpdateHeroSlotData(message.data->heroSlot);
-  UpdateGearGroup();
-  EndRequest();
+  EndRequest(self);
 }
 
 }  // namespace OrvaneTeam

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/time/Routine.h"
+#include "ui_shell/RequestLatch.h"
 #include "foundation/Data/PlayerRecords.h"
 #include "home/HeroSlot/PlayerHeroSlotData.h"
 #include "items/ItemEnums.h"
@@ -45,21 +46,22 @@ class HeroDetailTabGear : public engine::Behaviour {
   // list of that kind.
   void OnBtnGear(ItemTypes kind);
   // Whether a quick-equip or upgrade-all request is out; taps meanwhile do nothing.
-  bool RequestInFlight() const { return _requesting; }
+  bool RequestInFlight() const { return _requesting.busy(); }
 
   // Every equipment kind of the slot names an item (an entry without a config id is empty).
   static bool AllSlotsFilled(const PlayerHeroSlotData& slot);
 
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
-  engine::Routine QuickEquip();
-  engine::Routine UpgradeAll();
-  void EndRequest();
+  // Both run on the panel manager (AnswerOwner): an answer the server accepted is applied to the player state
+  // even when the tab was hidden before it came; the tab redraws only if it is still shown.
+  static engine::Routine QuickEquip(engine::Ref<HeroDetailTabGear> self, FormationSlots slot, RequestLatch::Hold hold);
+  static engine::Routine UpgradeAll(engine::Ref<HeroDetailTabGear> self, FormationSlots slot, RequestLatch::Hold hold);
+  static void EndRequest(const engine::Ref<HeroDetailTabGear>& self);
 
-  bool _requesting = false;
+  RequestLatch _requesting;
 };
 
 }  // namespace OrvaneTeam

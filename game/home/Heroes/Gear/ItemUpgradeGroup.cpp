@@ -68,11 +68,6 @@ void ItemUpgradeGroup::Start() {
   }
 }
 
-void ItemUpgradeGroup::OnDisable() {
-  // The upgrade routine stops with the group; the loading popup must not outlive it.
-  if (_requesting) EndRequest();
-}
-
 void ItemUpgradeGroup::UpdateItemSlots(const PlayerCharacter& hero) {
   PlayerHeroSlotData* slot = nullptr;
   if (!HeroSlotExt::GetHeroSlotData(hero.id, slot)) return;
@@ -110,18 +105,18 @@ void ItemUpgradeGroup::Setup(const PlayerItemData& item) {
 }
 
 void ItemUpgradeGroup::EndRequest() {
-  _requesting = false;
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<PopupLoading>();
 }
 
 void ItemUpgradeGroup::OnUpgradeBtn() {
-  if (_requesting) return;
-  _requesting = true;
+  if (_requesting.busy()) return;
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
-  StartRoutine(Upgrade());
+  AnswerOwner(*this).StartRoutine(
+      Upgrade(engine::Ref<ItemUpgradeGroup>(this), currentPlayerItemData.userItemId, *_requesting.TryTake()));
 }
 
-engine::Routine ItemUpgradeGroup::Upgrade() {
+engine::Routine ItemUpgradeGroup::Upgrade(engine::Ref<ItemUpgradeGroup> self, std::string userItemId,
+                                          RequestLatch::Hold hold) {
   struct Reply {
     bool done = false;
     bool ok = false;
@@ -134,7 +129,6 @@ engine::Routine ItemUpgradeGroup::Upgrade() {
     EndRequest();
     co_return;
   }
-  const std::string userItemId = currentPlayerItemData.userItemId;
   db->Post(
       DBHandler::ConfigAPI(DBHandler::API_UPGRADE_ITEM, userItemId, ""), "{}",
       [reply](const std::string& body) { *reply = {true, true, body}; },
@@ -160,7 +154,8 @@ engine::Routine ItemUpgradeGroup::Upgrade() {
   if (HeroDetailPanel* detail = ActiveDetail()) detail->UpdateGearGroup();
   const PlayerItemData* upgraded =
       PlayerData::storageData ? PlayerData::storageData->listPlayerItems.TryGet(userItemId) : nullptr;
-  if (upgraded != nullptr) Setup(*upgraded);
+  ItemUpgradeGroup* group = self.get();
+  if (upgraded != nullptr && group != nullptr && group->gameObject().activeInHierarchy()) group->Setup(*upgraded);
   EndRequest();
 }
 
@@ -171,20 +166,21 @@ void ItemUpgradeGroup::OnOpenSwapBtn() {
 }
 
 void ItemUpgradeGroup::OnDisintegrateBtn() {
-  if (_requesting) return;
+  if (_requesting.busy()) return;
   HUDSystem* hud = HUDSystem::Existing();
   ConfirmPanel* confirm = hud ? hud->Show<ConfirmPanel>(ShowType::KeepCurrent, true) : nullptr;
   if (confirm == nullptr) return;
   engine::Ref<ItemUpgradeGroup> self(this);
   confirm->Show(kDismantleQuestion, [self] {
-    if (ItemUpgradeGroup* group = self.get(); group != nullptr && !group->_requesting) engine::Forget(group->DisintegrateItem());
+    if (ItemUpgradeGroup* group = self.get(); group != nullptr) engine::Forget(group->DisintegrateItem());
   }, nullptr);
   confirm->MoveOverCharacterModel();
 }
 
 engine::Task<void> ItemUpgradeGroup::DisintegrateItem() {
+  std::optional<RequestLatch::Hold> hold = _requesting.TryTake();
+  if (!hold) co_return;
   engine::Ref<ItemUpgradeGroup> self(this);
-  _requesting = true;
   HUDSystem* hud = HUDSystem::Existing();
   if (hud != nullptr) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
   try {
@@ -204,7 +200,6 @@ engine::Task<void> ItemUpgradeGroup::DisintegrateItem() {
           box->Show(kDismantleFailed, nullptr);
       }
       engine::Debug::LogError("Dismantle item failed!");
-      if (ItemUpgradeGroup* group = self.get()) group->_requesting = false;
       co_return;
     }
     auto* loader = Tessmor::UserDataLoader::GetInstance();
@@ -222,7 +217,6 @@ engine::Task<void> ItemUpgradeGroup::DisintegrateItem() {
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("Dismantle item failed: ") + e.what());
   }
-  if (ItemUpgradeGroup* group = self.get()) group->_requesting = false;
   hud = HUDSystem::Existing();
   if (hud != nullptr) {
     hud->Hide<PopupLoading>();

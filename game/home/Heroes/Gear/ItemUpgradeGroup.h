@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Task.h"
+#include "ui_shell/RequestLatch.h"
 #include "foundation/Data/PlayerRecords.h"
 #include "items/PlayerItemData.h"
 
@@ -49,16 +50,17 @@ class ItemUpgradeGroup : public engine::Behaviour {
   static std::string CostLabel(int64_t cost, CurrencyId currency);
 
   // Whether an upgrade or a dismantle is out; taps meanwhile do nothing.
-  bool RequestInFlight() const { return _requesting; }
+  bool RequestInFlight() const { return _requesting.busy(); }
 
   void Start() override;
-  void OnDisable() override;
 
  private:
-  engine::Routine Upgrade();
-  void EndRequest();
+  // Runs on the panel manager (AnswerOwner): an upgrade the server accepted is applied even when the popup was
+  // closed before the answer; the group redraws only if it is still shown.
+  static engine::Routine Upgrade(engine::Ref<ItemUpgradeGroup> self, std::string userItemId, RequestLatch::Hold hold);
+  static void EndRequest();
 
-  bool _requesting = false;
+  RequestLatch _requesting;
 };
 
 }  // namespace OrvaneTeam

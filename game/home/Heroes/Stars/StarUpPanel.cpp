@@ -104,6 +104,9 @@ bool StarUpPanel::Pick(CharMaterialFrame& tile) {
   const auto times = std::count_if(chosenCharMat.begin(), chosenCharMat.end(),
                                    [&](const PlayerCharacter& pick) { return pick.id == record.id; });
   if (times >= PickLimit(record)) return false;
+  // No more picks than the recipe takes: the server refuses any other number.
+  const StarUp* recipe = Recipe();
+  if (recipe == nullptr || static_cast<int>(chosenCharMat.size()) >= recipe->starUpRandomMaterial.amount) return false;
   tile.Darken();
   chosenCharMat.push_back(record);
   UpdateText();

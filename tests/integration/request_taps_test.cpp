@@ -1,0 +1,267 @@
+// Every request-sending control against the stand-in, tapped as an impatient player taps: twice in one frame,
+// twice 0.3 s apart while the answer is out, or once and its screen hidden before the answer. One request
+// reaches the server, it is charged once, and the client's state agrees with the server's afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "engine/core/GameObject.h"
+#include "engine/net/WebRequest.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/Pointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "fixture_copy.h"
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerResourceExts.h"
+#include "foundation/Data/PlayerStorageDataEntity.h"
+#include "foundation/SceneManager/PopupLoading.h"
+#include "home/HeroSlot/HeroSlotExt.h"
+#include "home/Heroes/Gear/GearUpgradePanel.h"
+#include "home/Heroes/Gear/HeroDetailTabGear.h"
+#include "home/Heroes/Gear/ItemUpgradeGroup.h"
+#include "home/Heroes/HeroDetailPanel.h"
+#include "home/Talent/ThreeBtnUpTalent.h"
+#include "home/Talent/TalentTreePanel.h"
+#include "items/Inventory/InventoryEquipmentUI.h"
+#include "items/Inventory/InventoryPanel.h"
+#include "items/Inventory/InventoryRecycleZone.h"
+#include "items/Rewards/ShopRewardPanel.h"
+#include "items/Shop/ShopChestUI.h"
+#include "items/Shop/ShopDailyPackUI.h"
+#include "items/Shop/ShopDailyPacks.h"
+#include "items/Shop/ShopGachaZone.h"
+#include "items/Shop/ShopPanel.h"
+#include "stand_in_game.h"
+#include "templates/HeroesTemplates.h"
+#include "ui_shell/HUDSystem.h"
+
+namespace {
+
+using namespace OrvaneTeam;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+enum class Taps { SameFrame, ApartWhileOut, HiddenBeforeAnswer };
+
+struct Flow;
+
+// One control: how its screen is opened, the tap, whether its request is out, how its screen is hidden, the
+// server path it posts to, and the number the client and the server must agree on afterwards.
+struct Control {
+  const char* name;
+  const char* path;
+  std::function<bool(Flow&)> open;
+  std::function<void(Flow&)> tap;
+  std::function<bool(Flow&)> busy;
+  std::function<void(Flow&)> hide;
+  std::function<std::pair<long long, long long>(Flow&)> agree;  // (client, server)
+};
+
+long long Amount(CurrencyId id) { return std::stoll(PlayerResourceExts::GetCurrency(*PlayerData::storageData, id).ToString()); }
+
+struct Flow {
+  engine::testing::Harness h;
+  std::unique_ptr<pallowin::devserver::DevServer> server;
+  HUDSystem* hud = nullptr;
+  ShopPanel* shop = nullptr;
+  ThreeBtnUpTalent* talent = nullptr;
+  InventoryRecycleZone* zone = nullptr;
+  HeroDetailTabGear* gear = nullptr;
+  ItemUpgradeGroup* upgrade = nullptr;
+
+  json Storage() const { return json::parse(server->StateJson())["player"]["dataStorage"]; }
+  long long ServerCurrency(const char* id) const { return Storage()["currencies"][id].get<long long>(); }
+  std::size_t ServerItems() const { return json::parse(server->StateJson())["player"]["equipment"].size(); }
+  void Click(engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    engine::testing::Pointer::Click(button->gameObject());
+  }
+
+  bool OpenShop() {
+    shop = hud->Show<ShopPanel>(ShowType::KeepCurrent, true);
+    if (shop == nullptr) return false;
+    shop->SetData(ShopNavigation::Main, 0, nullptr);
+    return h.RunUntil([&] { return shop->IsDoneSetup() && !hud->IsShowingPanel<PopupLoading>(); }, 10.0);
+  }
+  ShopDailyPackUI* FreePack() {
+    ShopDailyPacks* packs = shop ? shop->ShopDailyPacksZone() : nullptr;
+    if (packs == nullptr) return nullptr;
+    for (const auto& pack : packs->_packUIs)
+      if (pack && pack->_packConfig.IapPackageID() == "daily_free_pack") return pack.get();
+    return nullptr;
+  }
+  bool OpenGearTab() {
+    auto* detail = ShowHeroesPanel<HeroDetailPanel>(*hud);
+    PlayerCharacter* hero = nullptr;
+    if (detail == nullptr || !HeroSlotExt::GetPlayerCharacter(std::string("char-rabbit"), hero)) return false;
+    detail->HeroDataLoader(*hero);
+    h.RunFrames(2);
+    engine::testing::Pointer::Click(detail->togGear->gameObject());
+    h.RunFrames(2);
+    gear = detail->heroDetailTabGear.get();
+    return gear != nullptr && gear->isActiveAndEnabled();
+  }
+};
+
+const std::vector<Control> kControls = {
+    {"ChestTenForGems", "/api/pallowin/shop/open-chest",
+     [](Flow& f) { return f.OpenShop(); },
+     [](Flow& f) { f.Click(f.shop->EquipmentGachaZone()->RareChestUI()->_x10Btn.get()); },
+     [](Flow& f) { return f.shop->EquipmentGachaZone()->RareChestUI()->Opening(); },
+     [](Flow& f) { f.hud->Hide<ShopPanel>(); },
+     [](Flow& f) { return std::pair{Amount(CurrencyId::gem), f.ServerCurrency("gem")}; }},
+    {"FreeDailyPack", "/api/pallowin/shop/buy-pack",
+     [](Flow& f) { return f.OpenShop() && f.FreePack() != nullptr; },
+     [](Flow& f) { f.Click(f.FreePack()->_purchaseBtn.get()); },
+     [](Flow& f) { return f.FreePack()->Claiming(); },
+     [](Flow& f) { f.hud->Hide<ShopPanel>(); },
+     [](Flow& f) { return std::pair{Amount(CurrencyId::gem), f.ServerCurrency("gem")}; }},
+    {"TalentPurchase", "/api/pallowin/talent-tree/buy",
+     [](Flow& f) {
+       auto* tree = f.hud->Show<TalentTreePanel>(ShowType::KeepCurrent, true);
+       f.h.RunFrames(3);
+       f.talent = tree ? tree->threeBtnUpTalent.get() : nullptr;
+       return f.talent != nullptr;
+     },
+     [](Flow& f) { f.Click(f.talent->upHpBtn.get()); },
+     [](Flow& f) { return f.talent->Buying(); },
+     [](Flow& f) { f.hud->Hide<TalentTreePanel>(); },
+     [](Flow& f) { return std::pair{Amount(CurrencyId::coin), f.ServerCurrency("coin")}; }},
+    {"Dismantle", "/api/pallowin/equip/disintegrate-multiple",
+     [](Flow& f) {
+       auto* inventory = f.hud->Show<InventoryPanel>(ShowType::KeepCurrent, true);
+       if (inventory == nullptr) return false;
+       f.h.RunFrames(2);
+       inventory->OpenTab(2);
+       inventory->OnRecycleBtnPressed();
+       f.zone = inventory->_recycleZone.get();
+       if (f.zone == nullptr || f.zone->_bottomItems.empty()) return false;
+       f.zone->_bottomItems[0]->_button->Press();
+       return true;
+     },
+     [](Flow& f) { f.zone->RecycleBtnPressed(); },
+     [](Flow& f) { return f.zone->Recycling(); },
+     [](Flow& f) { f.hud->Hide<InventoryPanel>(); },
+     [](Flow& f) {
+       return std::pair{static_cast<long long>(PlayerData::storageData->listPlayerItems.size()),
+                        static_cast<long long>(f.ServerItems())};
+     }},
+    {"QuickEquip", "/api/pallowin/equip/quick-equip-item",
+     [](Flow& f) { return f.OpenGearTab(); },
+     [](Flow& f) { f.Click(f.gear->btnQuickEquip.get()); },
+     [](Flow& f) { return f.gear->RequestInFlight(); },
+     [](Flow& f) { f.hud->Hide<HeroDetailPanel>(); },
+     [](Flow& f) {
+       PlayerHeroSlotData* slot = nullptr;
+       HeroSlotExt::GetHeroSlotData(std::string("char-rabbit"), slot);
+       const auto* helmet = slot ? slot->equipmentSlots.TryGet(ItemTypes::Helmet) : nullptr;
+       const bool worn = helmet != nullptr && helmet->userItemId.value_or("") == "item-helmet-2";
+       bool serverWorn = false;
+       const json state = json::parse(f.server->StateJson());
+       for (const json& item : state["player"]["equipment"])
+         if (item["id"] == "item-helmet-2") serverWorn = item.value("isEquipped", false);
+       return std::pair{static_cast<long long>(worn), static_cast<long long>(serverWorn)};
+     }},
+    {"UpgradeAll", "/api/pallowin/equip/upgrade-all-slots",
+     [](Flow& f) { return f.OpenGearTab(); },
+     [](Flow& f) { f.Click(f.gear->btnUpgradeAll.get()); },
+     [](Flow& f) { return f.gear->RequestInFlight(); },
+     [](Flow& f) { f.hud->Hide<HeroDetailPanel>(); },
+     [](Flow& f) { return std::pair{Amount(CurrencyId::hammer), f.ServerCurrency("hammer")}; }},
+    {"ItemUpgrade", "/api/pallowin/equip/upgrade-item",
+     [](Flow& f) {
+       if (!f.OpenGearTab()) return false;
+       f.Click(f.gear->btnQuickEquip.get());  // a worn helmet to upgrade
+       if (!f.h.RunUntil([&] { return !f.gear->RequestInFlight(); }, 20.0)) return false;
+       f.Click(f.gear->slotButtons[static_cast<std::size_t>(ItemTypes::Helmet)].get());
+       f.h.RunFrames(2);
+       auto* popup = f.hud->GetActivePanel<GearUpgradePanel>();
+       f.upgrade = popup ? popup->upgradeItemGroup.get() : nullptr;
+       return f.upgrade != nullptr && f.upgrade->gameObject().activeInHierarchy();
+     },
+     [](Flow& f) { f.Click(f.upgrade->btnUpgrade.get()); },
+     [](Flow& f) { return f.upgrade->RequestInFlight(); },
+     [](Flow& f) {
+       f.hud->Hide<GearUpgradePanel>();
+       f.hud->Hide<HeroDetailPanel>();
+     },
+     [](Flow& f) { return std::pair{Amount(CurrencyId::coin), f.ServerCurrency("coin")}; }},
+};
+
+class RequestTaps : public ::testing::TestWithParam<std::tuple<int, Taps>> {
+ protected:
+  void SetUp() override {
+    pallowin::devserver::DevServerOptions options;
+    options.fixturesDir = pallowin::testing::CopyFixtures(f.h.dataPath() / "fixtures", [](json& player) {
+      player["dataStorage"]["currencies"]["gem"] = 5000;
+      player["dataStorage"]["currencies"]["coin"] = 20000;
+      player["dataStorage"]["currencies"]["hammer"] = 2000;
+    });
+    f.server = std::make_unique<pallowin::devserver::DevServer>(options);
+    f.server->Start(0);
+    pallowin::testing::StartProgramAgainst(f.h, *f.server);
+  }
+  void TearDown() override {
+    engine::WebRequest::SetTransport(nullptr);
+    f.server->Stop();
+  }
+  Flow f;
+};
+
+TEST_P(RequestTaps, OneRequestOneChargeAndTheAnswerKept) {
+  const Control& control = kControls[std::get<0>(GetParam())];
+  const Taps taps = std::get<1>(GetParam());
+  ASSERT_TRUE(f.h.RunUntil([] {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene != nullptr && scene->name() == "Home" && MainContext::loadedData();
+  }, 30.0));
+  pallowin::testing::CloseHomeEntryNotices(f.h);
+  f.hud = HUDSystem::Instance();
+  ASSERT_TRUE(control.open(f)) << control.name;
+  f.server->ClearRequests();
+  // The answer is held back a little in real time, so the second tap surely comes while it is out.
+  f.server->SetReplyDelay(control.path, std::chrono::milliseconds(400));
+
+  control.tap(f);
+  switch (taps) {
+    case Taps::SameFrame:
+      control.tap(f);
+      break;
+    case Taps::ApartWhileOut:
+      f.h.RunFor(0.3);
+      ASSERT_TRUE(control.busy(f)) << control.name << ": the first answer came too soon for this case";
+      control.tap(f);
+      break;
+    case Taps::HiddenBeforeAnswer:
+      f.h.RunFrames(1);
+      control.hide(f);
+      break;
+  }
+  ASSERT_TRUE(f.h.RunUntil([&] { return !control.busy(f) && !f.hud->IsShowingPanel<PopupLoading>(); }, 60.0))
+      << control.name;
+  f.h.RunFor(1.0);  // a queued second request would have gone by now
+  EXPECT_EQ(f.server->RequestsTo(control.path).size(), 1u) << control.name;
+  const auto [client, server] = control.agree(f);
+  EXPECT_EQ(client, server) << control.name << ": the answer is applied to the player state";
+}
+
+std::string Name(const ::testing::TestParamInfo<std::tuple<int, Taps>>& info) {
+  static const char* kTaps[] = {"TwoInOneFrame", "TwoApart", "HiddenBeforeAnswer"};
+  return std::string(kControls[std::get<0>(info.param)].name) + "_" + kTaps[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, RequestTaps,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(kControls.size())),
+                                            ::testing::Values(Taps::SameFrame, Taps::ApartWhileOut,
+                                                              Taps::HiddenBeforeAnswer)),
+                         Name);
+
+}  // namespace
