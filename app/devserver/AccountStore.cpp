@@ -34,6 +34,30 @@ bool AccountStore::Verify(const std::string& username, const std::string& passwo
   return crypto::ConstantTimeEquals(it->digest, crypto::PasswordHash(password, it->salt, it->iterations));
 }
 
+bool AccountStore::RegisterHashed(const std::string& username, const std::string& salt, int iterations,
+                                  const std::string& digest) {
+  if (Exists(username)) return false;
+  accounts_.push_back({username, salt, digest, iterations});
+  return true;
+}
+
+bool AccountStore::VerifyHashed(const std::string& username, const std::string& salt, const std::string& digest) const {
+  const auto it =
+      std::find_if(accounts_.begin(), accounts_.end(), [&](const Account& a) { return a.username == username; });
+  return it != accounts_.end() && it->salt == salt && crypto::ConstantTimeEquals(it->digest, digest);
+}
+
+std::pair<std::string, int> AccountStore::SaltFor(const std::string& username) const {
+  const auto it =
+      std::find_if(accounts_.begin(), accounts_.end(), [&](const Account& a) { return a.username == username; });
+  if (it != accounts_.end()) return {it->salt, it->iterations};
+  return {crypto::RandomHex(16), kIterations};
+}
+
+std::string AccountStore::Hash(const std::string& password, const std::string& salt, int iterations) {
+  return crypto::PasswordHash(password, salt, iterations);
+}
+
 wire::Json AccountStore::ToJson() const {
   wire::Json list = wire::Json::array();
   for (const auto& a : accounts_) {

@@ -1,5 +1,6 @@
 #include "devserver/AccountsApi.h"
 
+#include "devserver/Crypto.h"
 #include "devserver/RequestFields.h"
 #include "devserver/Utf8.h"
 
@@ -22,26 +23,38 @@ Json TokenReply(const IssuedTokens& tokens) {
 
 }  // namespace
 
-Json AccountsApi::LoginReply(std::chrono::system_clock::time_point now) {
+Json AccountsApi::LoginReply(std::chrono::system_clock::time_point now, const std::string& account) {
+  const IssuedTokens tokens = state_.sessions.Issue(now, account);
+  if (tokens.accessToken.empty()) throw ApiError(wire::kTooManySessions, "Too many sessions; try again later");
   state_.changed = true;
-  return TokenReply(state_.sessions.Issue(now));
+  return TokenReply(tokens);
 }
 
 Json AccountsApi::LoginWithPassword(const ApiCall& call) {
   const std::string username = StringField(call.input, "username");
   const std::string password = StringField(call.input, "password");
-  if (username.empty() || password.empty() || !state_.accounts.Verify(username, password)) {
-    throw ApiError(wire::kWrongCredentials, "Wrong username or password");
+  const auto& proof = call.password;
+  bool verified = false;
+  if (!username.empty() && !password.empty()) {
+    if (proof && proof->username == username) {
+      verified = state_.accounts.VerifyHashed(username, proof->salt, proof->digest);
+      // Registered again since the hash was made (a new salt): rare, so hashed here.
+      if (!verified && state_.accounts.Exists(username) && state_.accounts.SaltFor(username).first != proof->salt)
+        verified = state_.accounts.Verify(username, password);
+    } else {
+      verified = state_.accounts.Verify(username, password);
+    }
   }
-  return LoginReply(call.now);
+  if (!verified) throw ApiError(wire::kWrongCredentials, "Wrong username or password");
+  return LoginReply(call.now, "user:" + username);
 }
 
 Json AccountsApi::LoginWithGoogle(const ApiCall& call) {
-  // There is no sign-in provider to ask here: any authorisation code signs the one player in.
-  if (StringField(call.input, "serverAuthCode").empty()) {
-    throw ApiError(wire::kWrongCredentials, "Missing server authorisation code");
-  }
-  return LoginReply(call.now);
+  // There is no sign-in provider to ask here: any authorisation code signs the one player in. The code stands
+  // for the platform account, so its sessions are that account's (named by the code's digest, never the code).
+  const std::string code = StringField(call.input, "serverAuthCode");
+  if (code.empty()) throw ApiError(wire::kWrongCredentials, "Missing server authorisation code");
+  return LoginReply(call.now, "code:" + crypto::Sha256Hex(code));
 }
 
 Json AccountsApi::RegisterAccount(const ApiCall& call) {
@@ -50,15 +63,24 @@ Json AccountsApi::RegisterAccount(const ApiCall& call) {
   if (username.empty() || utf8::Length(username) > 64 || password.empty() || password.size() > 256) {
     throw ApiError(wire::kBadRequest, "A username (at most 64 characters) and a password are required");
   }
-  if (!state_.accounts.Register(username, password)) throw ApiError(wire::kConflict, "Username already taken");
+  // The stand-in keeps one player's state. The first account names it; a later one signs in to it but never
+  // rewrites the profile another account gave it.
+  const bool firstAccount = state_.accounts.Empty();
+  const auto& proof = call.password;
+  const bool registered = proof && proof->username == username
+                              ? state_.accounts.RegisterHashed(username, proof->salt, proof->iterations, proof->digest)
+                              : state_.accounts.Register(username, password);
+  if (!registered) throw ApiError(wire::kConflict, "Username already taken");
   state_.changed = true;
-  const std::string displayName = StringField(call.input, "displayName");
-  if (!displayName.empty()) {
-    state_.player["profile"]["displayName"] = utf8::Prefix(displayName, PlayerState::kMaxDisplayName);
+  if (firstAccount) {
+    const std::string displayName = StringField(call.input, "displayName");
+    if (!displayName.empty()) {
+      state_.player["profile"]["displayName"] = utf8::Prefix(displayName, PlayerState::kMaxDisplayName);
+    }
+    const std::string email = StringField(call.input, "email");
+    if (!email.empty()) state_.player["profile"]["email"] = email;
   }
-  const std::string email = StringField(call.input, "email");
-  if (!email.empty()) state_.player["profile"]["email"] = email;
-  return LoginReply(call.now);
+  return LoginReply(call.now, "user:" + username);
 }
 
 Json AccountsApi::RefreshToken(const ApiCall& call) {

@@ -3,6 +3,8 @@
 #include "devserver/ApiCall.h"
 #include "devserver/PlayerState.h"
 
+#include <string>
+
 namespace pallowin::devserver {
 
 // Sign-in and accounts: password, platform sign-in, registration, token refresh, deletion.
@@ -19,7 +21,7 @@ class AccountsApi {
   Json DeleteUser(const ApiCall& call);
 
  private:
-  Json LoginReply(std::chrono::system_clock::time_point now);
+  Json LoginReply(std::chrono::system_clock::time_point now, const std::string& account);
 
   PlayerState& state_;
 };

@@ -3,6 +3,7 @@
 #include "devserver/Wire.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace pallowin::devserver {
@@ -15,6 +16,15 @@ struct ApiCall {
   wire::Json input = wire::Json::object();
   std::chrono::system_clock::time_point now;
   std::string baseUrl;  // "http://host:port/"
+  // A sign-in or registration's password, hashed before the state lock was taken (hashing is slow on
+  // purpose and must not hold up every other request). Empty when the request carried none.
+  struct PasswordProof {
+    std::string username;
+    std::string salt;
+    int iterations = 0;
+    std::string digest;
+  };
+  std::optional<PasswordProof> password;
 };
 
 }  // namespace pallowin::devserver

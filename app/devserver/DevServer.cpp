@@ -1,5 +1,7 @@
 #include "devserver/DevServer.h"
 
+#include "devserver/AccountStore.h"
+#include "devserver/Crypto.h"
 #include "devserver/GameApi.h"
 #include "devserver/HttpServer.h"
 #include "devserver/Utf8.h"
@@ -15,6 +17,8 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <tuple>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -344,6 +348,27 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
   if (lengths > 1) return Reply(400, wire::Envelope(wire::kBadRequest, "More than one Content-Length"), req);
 
   const auto now = Now();
+  // Password hashing is slow on purpose: done here, before the state lock, so that sign-ins (right or wrong)
+  // never hold up the other requests.
+  std::optional<ApiCall::PasswordProof> password;
+  const bool signIn = path == "api/pallowin/auth/login";
+  if ((signIn || path == "api/pallowin/auth/register") && jsonBody && !NestsDeeperThan(req.body, kMaxNesting)) {
+    const Json body = Json::parse(req.body, nullptr, /*allow_exceptions=*/false);
+    if (body.is_object() && body.value("username", Json()).is_string() && body.value("password", Json()).is_string()) {
+      ApiCall::PasswordProof proof;
+      proof.username = body["username"].get<std::string>();
+      const std::string& text = body["password"].get_ref<const std::string&>();
+      if (!proof.username.empty() && !text.empty() && text.size() <= 256) {
+        {
+          std::lock_guard state(stateMutex);
+          std::tie(proof.salt, proof.iterations) = api->accounts().SaltFor(proof.username);
+        }
+        if (!signIn) proof.salt = crypto::RandomHex(16);
+        proof.digest = AccountStore::Hash(text, proof.salt, proof.iterations);
+        password = std::move(proof);
+      }
+    }
+  }
   std::unique_lock lock(stateMutex);
   const GameApi::Route route = api->Resolve(req.method, path);
   if (route.kind == GameApi::Route::Kind::None) {
@@ -366,6 +391,7 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
   call.method = req.method;
   call.path = path;
   call.now = now;
+  call.password = std::move(password);
   call.baseUrl = "http://" + options.host + ":" + std::to_string(port.load()) + "/";
   if (jsonBody) {
     if (NestsDeeperThan(req.body, kMaxNesting)) {
@@ -437,6 +463,8 @@ DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>())
 
   HttpServer::Limits limits;
   limits.maxConnections = std::max<std::size_t>(impl_->options.maxConnections, 1);
+  limits.maxConnectionsPerAddress =
+      std::clamp<std::size_t>(impl_->options.maxConnectionsPerAddress, 1, limits.maxConnections);
   limits.maxRequestBytes = kMaxBodyBytes;
   limits.readTimeout = impl_->options.readTimeout;
   limits.requestTimeout = impl_->options.requestTimeout;

@@ -37,6 +37,7 @@ struct DevServerOptions {
   // Limits that keep slow or greedy clients from starving the others: connections served at once (more are
   // answered 503), the longest wait for the next bytes, and the time from a request's first byte to its last.
   std::size_t maxConnections = 256;
+  std::size_t maxConnectionsPerAddress = 64;  // for one client address, at most maxConnections
   std::chrono::milliseconds readTimeout{5000};
   std::chrono::milliseconds requestTimeout{10000};
   // One line per request ("GET /path -> 20000") on stderr; never headers or bodies.

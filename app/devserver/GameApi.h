@@ -56,6 +56,7 @@ class GameApi {
   bool lastChanged() const { return state_.changed; }
 
   SessionStore& sessions() { return state_.sessions; }
+  const AccountStore& accounts() const { return state_.accounts; }
   const ApiTable& table() const { return table_; }
   IssuedTokens IssueTokens(std::chrono::system_clock::time_point now) { return state_.sessions.Issue(now); }
 

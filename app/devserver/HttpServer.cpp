@@ -303,7 +303,34 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     explicit Count(std::atomic<std::size_t>& a) : active(a), now(++a) {}
     ~Count() { --active; }
   } count(active_);
-  if (count.now > limits_.maxConnections) {
+  // The client's address without its port: what one client cannot change per connection.
+  std::string address;
+  {
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &length) == 0) {
+      if (peer.ss_family == AF_INET)
+        ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
+      else if (peer.ss_family == AF_INET6)
+        ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text, sizeof text);
+    }
+    address = text;
+  }
+  struct AddressCount {
+    HttpServer& server;
+    const std::string& address;
+    std::size_t now;
+    AddressCount(HttpServer& s, const std::string& a) : server(s), address(a) {
+      std::lock_guard lock(server.perAddressMutex_);
+      now = ++server.perAddress_[address];
+    }
+    ~AddressCount() {
+      std::lock_guard lock(server.perAddressMutex_);
+      if (--server.perAddress_[address] == 0) server.perAddress_.erase(address);
+    }
+  } perAddress(*this, address);
+  if (count.now > limits_.maxConnections || perAddress.now > limits_.maxConnectionsPerAddress) {
     const std::string body = R"({"code":50003,"message":"Too many connections","data":null})";
     const std::string reply =
         "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nConnection: close\r\n"

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace pallowin::devserver {
 
@@ -18,6 +20,9 @@ class HttpServer : public httplib::Server {
  public:
   struct Limits {
     std::size_t maxConnections = 256;
+    // Connections served at once for one client address, below the global cap so that one client cannot hold
+    // every slot; more are answered 503 like those over the global cap.
+    std::size_t maxConnectionsPerAddress = 64;
     std::size_t maxRequestBytes = 4 * 1024 * 1024;  // the body; the request line and headers come on top
     std::chrono::milliseconds readTimeout{5000};     // the longest wait for the next bytes
     std::chrono::milliseconds requestTimeout{10000};  // from the first byte of a request to its last
@@ -44,6 +49,8 @@ class HttpServer : public httplib::Server {
 
   Limits limits_;
   std::atomic<std::size_t> active_{0};
+  std::mutex perAddressMutex_;
+  std::unordered_map<std::string, std::size_t> perAddress_;
 };
 
 }  // namespace pallowin::devserver

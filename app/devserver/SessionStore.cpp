@@ -25,7 +25,6 @@ void SessionStore::Clear() {
 }
 
 void SessionStore::Add(Session session) {
-  while (sessions_.size() >= kMaxSessions) Erase(sessions_.begin());
   const std::uint64_t id = nextId_++;
   byAccess_[session.accessDigest] = id;
   byRefresh_[session.refreshDigest] = id;
@@ -38,8 +37,20 @@ void SessionStore::Erase(std::map<std::uint64_t, Session>::iterator it) {
   sessions_.erase(it);
 }
 
-IssuedTokens SessionStore::Issue(TimePoint now) {
+IssuedTokens SessionStore::Issue(TimePoint now, const std::string& account) {
   DropExpired(now);
+  // The account's own oldest sessions make room for its new one.
+  std::size_t own = 0;
+  for (const auto& [id, s] : sessions_) own += s.account == account ? 1 : 0;
+  for (auto it = sessions_.begin(); own >= kMaxSessionsPerAccount && it != sessions_.end();) {
+    const auto next = std::next(it);
+    if (it->second.account == account) {
+      Erase(it);
+      --own;
+    }
+    it = next;
+  }
+  if (sessions_.size() >= kMaxSessions) return {};
   IssuedTokens tokens;
   tokens.accessToken = crypto::RandomHex(32);
   tokens.refreshToken = crypto::RandomHex(32);
@@ -48,6 +59,7 @@ IssuedTokens SessionStore::Issue(TimePoint now) {
   session.refreshDigest = crypto::Sha256Hex(tokens.refreshToken);
   session.accessExpiry = UnixSeconds(now + accessLifetime_);
   session.refreshExpiry = UnixSeconds(now + refreshLifetime_);
+  session.account = account;
   tokens.accessTokenExpiry = wire::IsoUtc(FromUnix(session.accessExpiry));
   tokens.refreshTokenExpiry = wire::IsoUtc(FromUnix(session.refreshExpiry));
   Add(std::move(session));
@@ -68,8 +80,9 @@ IssuedTokens SessionStore::Refresh(const std::string& refreshToken, TimePoint no
   if (found == byRefresh_.end()) return {};
   const auto it = sessions_.find(found->second);
   if (UnixSeconds(now) >= it->second.refreshExpiry) return {};
+  const std::string account = it->second.account;
   Erase(it);
-  return Issue(now);
+  return Issue(now, account);
 }
 
 void SessionStore::DropExpired(TimePoint now) {
@@ -87,7 +100,8 @@ wire::Json SessionStore::ToJson() const {
     list.push_back({{"accessDigest", s.accessDigest},
                     {"refreshDigest", s.refreshDigest},
                     {"accessExpiry", s.accessExpiry},
-                    {"refreshExpiry", s.refreshExpiry}});
+                    {"refreshExpiry", s.refreshExpiry},
+                    {"account", s.account}});
   }
   return list;
 }
@@ -102,10 +116,14 @@ void SessionStore::FromJson(const wire::Json& doc) {
         !item.value("refreshExpiry", wire::Json()).is_number_integer()) {
       throw DevServerError("a session entry is malformed");
     }
+    const wire::Json account = item.value("account", wire::Json(""));
     loaded.push_back({item["accessDigest"].get<std::string>(), item["refreshDigest"].get<std::string>(),
-                      item["accessExpiry"].get<std::int64_t>(), item["refreshExpiry"].get<std::int64_t>()});
+                      item["accessExpiry"].get<std::int64_t>(), item["refreshExpiry"].get<std::int64_t>(),
+                      account.is_string() ? account.get<std::string>() : std::string()});
   }
   Clear();
+  // A file written with other limits keeps its newest sessions.
+  if (loaded.size() > kMaxSessions) loaded.erase(loaded.begin(), loaded.end() - kMaxSessions);
   for (auto& session : loaded) Add(std::move(session));
 }
 

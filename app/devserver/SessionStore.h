@@ -12,19 +12,23 @@
 namespace pallowin::devserver {
 
 // Issued access and refresh tokens. Only their SHA-256 digests are kept, so neither the memory image nor the
-// state file holds a usable token; they are looked up by digest. At most kMaxSessions live at once: a sign-in
-// beyond that ends the oldest session, so unauthenticated sign-ins cannot grow the store or the state file.
-// Not thread-safe: the server guards it.
+// state file holds a usable token; they are looked up by digest. Each session belongs to the account that
+// signed in (a key that names it without a credential). An account keeps at most kMaxSessionsPerAccount: its
+// next sign-in ends its own oldest session, never another account's. At most kMaxSessions live in all: a
+// sign-in beyond that is refused, so sign-ins of others can neither end a live session nor grow the store or
+// the state file without bound. Not thread-safe: the server guards it.
 class SessionStore {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
   enum class Check { Valid, Expired, Unknown };
-  static constexpr std::size_t kMaxSessions = 100;
+  static constexpr std::size_t kMaxSessionsPerAccount = 10;
+  static constexpr std::size_t kMaxSessions = 1000;
 
   SessionStore(std::chrono::seconds accessLifetime, std::chrono::seconds refreshLifetime)
       : accessLifetime_(accessLifetime), refreshLifetime_(refreshLifetime) {}
 
-  IssuedTokens Issue(TimePoint now);
+  // Empty tokens when the store is full.
+  IssuedTokens Issue(TimePoint now, const std::string& account = "");
   Check CheckAccess(const std::string& accessToken, TimePoint now) const;
   // A new token pair for a valid refresh token; the old pair stops working. Empty tokens when refused.
   IssuedTokens Refresh(const std::string& refreshToken, TimePoint now);
@@ -40,6 +44,7 @@ class SessionStore {
     std::string refreshDigest;
     std::int64_t accessExpiry = 0;   // Unix seconds
     std::int64_t refreshExpiry = 0;  // Unix seconds
+    std::string account;
   };
   void DropExpired(TimePoint now);
   void Add(Session session);

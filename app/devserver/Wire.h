@@ -20,6 +20,7 @@ inline constexpr int kConflict = 40009;
 inline constexpr int kNoRun = 40010;
 inline constexpr int kSessionExpired = 40012;
 inline constexpr int kNotImplemented = 50001;
+inline constexpr int kTooManySessions = 50003;
 
 // A refused request: answered as an envelope with this code and message and a null `data`.
 class ApiError : public std::runtime_error {

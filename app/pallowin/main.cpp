@@ -13,12 +13,15 @@
 #include "autoplay/AutoPlaySetup.h"
 #include "autoplay/AutoPlayer.h"
 #include "devserver/DevServer.h"
+#include "devserver/EmbeddedState.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/net/WebRequest.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
@@ -61,13 +64,20 @@ int main(int argc, char** argv) {
                "close, the way home, a tour of the home screens between journeys, and the next journey while "
                "energy lasts");
   cli.add_flag("--new-player", newPlayer,
-               "Start the in-process stand-in from the new-player sample: the first-time tutorial plays");
+               "Start the in-process stand-in afresh from the new-player sample (the progress it kept in the data "
+               "folder is dropped): the first-time tutorial plays");
   cli.add_option("--speed", speed, "Run the main loop this many times faster than real time (1 to 1000)")
       ->check(CLI::Range(1.0, 1000.0));
   CLI11_PARSE(cli, argc, argv);
   if (quitAfter >= 0) options.quitAfterSeconds = quitAfter;
 
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  // One copy of the game per data folder: a second would tear the first one's save and stand-in state.
+  const engine::DataFolderLock dataLock = engine::DataFolderLock::Acquire(engine::Storage::PersistentDataPath());
+  if (!dataLock) {
+    std::cerr << "pallowin: " << dataLock.error() << "; quitting (give this copy its own --data-dir)" << std::endl;
+    return 1;
+  }
   if (!options.contentDir.empty()) engine::ContentStore::SetRoot(options.contentDir);
   engine::Application::SetDevelopmentBuild(verbose);
   if (acceptTerms) {
@@ -78,9 +88,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<pallowin::devserver::DevServer> localServer;
   if (options.server.empty()) {
     try {
-      pallowin::devserver::DevServerOptions serverOptions;
+      // The stand-in's state lives in the data folder beside the save, so the next start continues this one.
+      auto serverOptions =
+          pallowin::devserver::EmbeddedServerOptions(engine::Storage::PersistentDataPath(), newPlayer);
       if (!options.contentDir.empty()) serverOptions.contentDir = options.contentDir;
-      serverOptions.newPlayer = newPlayer;
       localServer = std::make_unique<pallowin::devserver::DevServer>(serverOptions);
       localServer->Start(0);
     } catch (const std::exception& e) {

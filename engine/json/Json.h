@@ -31,6 +31,7 @@ bool FromDom(const Value& dom, T& out, std::string& error) noexcept {
       error = ctx.Message();
       return false;
     }
+    if (!ctx.SkippedKeys().empty()) LogSkippedKeys(ctx);
     out = std::move(value);
     return true;
   } catch (const std::exception& e) {

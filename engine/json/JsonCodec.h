@@ -58,11 +58,18 @@ class ReadContext {
     for (auto it = path_.rbegin(); it != path_.rend(); ++it) out += *it;
     return out + ": " + message_;
   }
+  // A map entry whose key the key's enumeration does not know (a newer version's member) is left out, not fatal.
+  void SkipKey(std::string key) { skippedKeys_.push_back(std::move(key)); }
+  const std::vector<std::string>& SkippedKeys() const { return skippedKeys_; }
 
  private:
   std::string message_;
   std::vector<std::string> path_;
+  std::vector<std::string> skippedKeys_;
 };
+
+// Logs one warning per key a read left out (ReadContext::SkipKey).
+void LogSkippedKeys(const ReadContext& ctx);
 
 template <class T>
 struct Codec;  // specialised below for each supported kind of type
@@ -516,6 +523,13 @@ struct MapCodec {
     for (size_t i = 0; i < v.Size(); ++i) {
       K key{};
       V value{};
+      if constexpr (std::is_enum_v<K>) {
+        std::underlying_type_t<K> raw{};
+        if (!FindEnumByName(v.Keys()[i], key, true) && !ParseDecimal(v.Keys()[i], raw)) {
+          ctx.SkipKey(v.Keys()[i].substr(0, 64));
+          continue;
+        }
+      }
       if (!KeyFromText(v.Keys()[i], key, ctx) || !ReadValue(v.Items()[i], value, ctx, options)) {
         ctx.AtKey(v.Keys()[i]);
         return false;

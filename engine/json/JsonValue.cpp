@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json/EnumNames.h"
+#include "engine/json/JsonCodec.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/log/Debug.h"
 
 namespace engine::json {
 
@@ -223,6 +225,10 @@ class DomBuilder final : public nlohmann::json::json_sax_t {
     std::string what = ex.what();
     if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
       what.erase(0, close + 2);
+    // The report names the place, never the text read there: a reply cut inside a token must not log a part of it.
+    if (const auto lastRead = what.find("; last read:"); lastRead != std::string::npos) what.erase(lastRead);
+    if (ex.id == 406) what = "number overflow";
+    if (const std::string* member = OpenMember()) what += " (in member '" + member->substr(0, 64) + "')";
     return Fail(what);
   }
 
@@ -236,6 +242,12 @@ class DomBuilder final : public nlohmann::json::json_sax_t {
     size_t firstValue;
     size_t firstKey;
   };
+
+  // The member of the innermost open object whose value was being read (or had just been), if any.
+  const std::string* OpenMember() const {
+    if (frames_.empty() || !frames_.back().object || keys_.size() <= frames_.back().firstKey) return nullptr;
+    return &keys_.back();
+  }
 
   // The wide integer a marker string stands for, or null for any other string.
   const std::string* Marked(const std::string& val) const {
@@ -384,6 +396,12 @@ bool TryParseDom(std::string_view text, Value& out, std::string& error) {
     error = e.what();
     return false;
   }
+}
+
+void LogSkippedKeys(const ReadContext& ctx) {
+  for (const std::string& key : ctx.SkippedKeys())
+    Debug::LogWarning("JSON: an entry of an enum-keyed map was skipped: '" + key +
+                      "' is not a member of the key's enumeration");
 }
 
 std::string Dump(const Value& value) {

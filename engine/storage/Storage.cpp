@@ -29,6 +29,18 @@ State& GetState() {
 
 // Apart from State: read by writer threads while the main thread may set it.
 std::atomic<int64_t> writeDelayMs{0};
+std::atomic<uint64_t> tempCounter{0};
+
+constexpr const char* kTempInfix = ".tmp.";
+
+std::string KindOf(mode_t mode) {
+  if (S_ISREG(mode) || S_ISLNK(mode)) return {};
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
 
 const StaticResetHook kResetHook{[] {
   GetState() = State{};
@@ -93,9 +105,11 @@ FileWriteResult Storage::WriteTextAtomic(const fs::path& path, std::string_view 
     fs::create_directories(folder, ec);
     if (ec) return {false, "cannot create folder '" + folder.string() + "': " + ec.message()};
   }
+  if (const std::string kind = NotAFileKind(target); kind == "a folder")
+    return {false, "'" + target.string() + "' is not a file (" + kind + ")"};
   fs::path temp = target;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  temp += kTempInfix + std::to_string(::getpid()) + "." + std::to_string(++tempCounter);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return {false, ErrnoText("cannot create", temp)};
   if (const int64_t delay = writeDelayMs.load(); delay > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -123,28 +137,81 @@ FileWriteResult Storage::WriteTextAtomic(const fs::path& path, std::string_view 
   return {true, {}};
 }
 
-FileReadResult Storage::ReadText(const fs::path& path) {
+FileReadResult Storage::ReadText(const fs::path& path, std::optional<size_t> maxBytes) {
   const fs::path target = Resolve(path);
   FileReadResult result;
-  std::error_code ec;
-  if (!fs::exists(target, ec)) {
-    result.notFound = true;
-    result.error = "file not found: '" + target.string() + "'";
+  // Non-blocking, so that a FIFO there cannot hold the caller in open(); it is refused below.
+  const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      result.notFound = true;
+      result.error = "file not found: '" + target.string() + "'";
+    } else {
+      result.error = ErrnoText("cannot open", target);
+    }
     return result;
   }
-  std::ifstream in(target, std::ios::binary);
-  if (!in) {
-    result.error = ErrnoText("cannot open", target);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.error = ErrnoText("cannot inspect", target);
+    ::close(fd);
     return result;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    result.error = "cannot read '" + target.string() + "'";
+  if (!S_ISREG(info.st_mode)) {
+    result.notAFile = true;
+    result.error = "'" + target.string() + "' is not a file (" + KindOf(info.st_mode) + ")";
+    ::close(fd);
     return result;
   }
-  result.text = std::move(buffer).str();
+  if (maxBytes && static_cast<uint64_t>(info.st_size) > *maxBytes) {
+    result.tooLarge = true;
+    result.error = "'" + target.string() + "' is larger than " + std::to_string(*maxBytes / (1024 * 1024)) +
+                   " MB (" + std::to_string(info.st_size) + " bytes)";
+    ::close(fd);
+    return result;
+  }
+  std::string text;
+  text.reserve(static_cast<size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.error = ErrnoText("cannot read", target);
+      ::close(fd);
+      return result;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    // A file that grows while it is read is still held to the limit.
+    if (maxBytes && text.size() > *maxBytes) {
+      result.tooLarge = true;
+      result.error = "'" + target.string() + "' is larger than " + std::to_string(*maxBytes / (1024 * 1024)) + " MB";
+      ::close(fd);
+      return result;
+    }
+  }
+  ::close(fd);
+  result.text = std::move(text);
   return result;
+}
+
+std::string Storage::NotAFileKind(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(Resolve(path).c_str(), &info) != 0) return {};
+  return KindOf(info.st_mode);
+}
+
+void Storage::RemoveStaleTemps(const fs::path& path) {
+  const fs::path target = Resolve(path);
+  const std::string prefix = target.filename().string() + kTempInfix;
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && !it->is_symlink(typeError)) fs::remove(it->path(), typeError);
+  }
 }
 
 bool Storage::Exists(const fs::path& path) {

@@ -17,6 +17,8 @@ struct FileWriteResult {
 struct FileReadResult {
   std::optional<std::string> text;  // empty when the file could not be read
   bool notFound = false;            // the file does not exist (not an error for most callers)
+  bool notAFile = false;            // something else is there: a folder, a FIFO, a device
+  bool tooLarge = false;            // larger than the reader's limit; nothing was read
   std::string error;
   explicit operator bool() const { return text.has_value(); }
 };
@@ -32,9 +34,19 @@ class Storage {
   static std::filesystem::path Resolve(const std::filesystem::path& path);
 
   // Writes a temporary file beside the target, flushes it to disk and renames it over the target, so the
-  // target holds either its old or its new content, never a part. Creates missing parent folders.
+  // target holds either its old or its new content, never a part. Creates missing parent folders. The temporary
+  // file's name is this process's and this write's own ("<target>.tmp.<pid>.<n>"), created exclusively, so two
+  // writers never share one. A folder at the target is refused ("... is not a file").
   static FileWriteResult WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
-  static FileReadResult ReadText(const std::filesystem::path& path);
+  // Reads a regular file whole. It is opened without blocking and checked before anything is read: a FIFO,
+  // device or folder there is refused (notAFile), and so is a file larger than `maxBytes` (tooLarge).
+  static FileReadResult ReadText(const std::filesystem::path& path, std::optional<size_t> maxBytes = std::nullopt);
+  // What is at the path without following a final link: "" for a regular file, a link or nothing at all,
+  // else what it is ("a folder", "a FIFO", "a device", "a socket").
+  static std::string NotAFileKind(const std::filesystem::path& path);
+  // Removes the temporary files that writes of `path` left behind when they were cut short (a killed process).
+  // Only for the data folder's one writer, before it writes.
+  static void RemoveStaleTemps(const std::filesystem::path& path);
   static bool Exists(const std::filesystem::path& path);
   // Removing a file that does not exist succeeds.
   static FileWriteResult Delete(const std::filesystem::path& path);

@@ -381,7 +381,12 @@ TEST(JsonMaps, EnumKeysAreNamesAndReadFromNamesOrNumbers) {
       {FormationSlots::None, 8}, {FormationSlots::Slot02, 6}, {FormationSlots::Slot03, 7}};
   EXPECT_EQ(out.value.bySlot, expected);
 
-  for (const char* bad : {R"({"bySlot":{"Slot09":1}})", R"({"byNumber":{"x":true}})",
+  // A name the enumeration does not know (a newer version's) is left out; the rest of the map reads.
+  out = Parse<Maps>(R"({"bySlot":{"Slot09":1,"Slot01":2}})");
+  ASSERT_TRUE(out.ok) << out.error;
+  EXPECT_EQ(out.value.bySlot, (std::map<FormationSlots, int>{{FormationSlots::Slot01, 2}}));
+
+  for (const char* bad : {R"({"byNumber":{"x":true}})",
                           R"({"byNumber":{"99999999999":true}})", R"({"bySlot":[]})"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(Parse<Maps>(bad).ok);

@@ -34,6 +34,15 @@ class StorageTest : public ::testing::Test {
   fs::path folder_;
 };
 
+// The temporary files of writes of PlayerData.dat in the data folder.
+int TempFiles(const fs::path& folder) {
+  int count = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    count += entry.path().filename().string().starts_with("PlayerData.dat.tmp") ? 1 : 0;
+  return count;
+}
+
 TEST_F(StorageTest, AtomicWriteReplacesTheFileAndReadsItBack) {
   EXPECT_TRUE(Storage::ReadText("PlayerData.dat").notFound);
   ASSERT_TRUE(Storage::WriteTextAtomic("PlayerData.dat", "first")) << "creates the data folder on demand";
@@ -42,7 +51,7 @@ TEST_F(StorageTest, AtomicWriteReplacesTheFileAndReadsItBack) {
   ASSERT_TRUE(read);
   EXPECT_EQ(*read.text, "second");
   EXPECT_EQ(Storage::Resolve("PlayerData.dat"), folder_ / "data" / "PlayerData.dat");
-  EXPECT_FALSE(fs::exists(folder_ / "data" / "PlayerData.dat.tmp"));
+  EXPECT_EQ(TempFiles(folder_ / "data"), 0);
   ASSERT_TRUE(Storage::WriteTextAtomic("empty.txt", ""));
   EXPECT_EQ(*Storage::ReadText("empty.txt").text, "");
 }
@@ -52,7 +61,7 @@ TEST_F(StorageTest, AnInterruptedWriteLeavesTheOldFileIntact) {
   fs::path faulted;
   Storage::SetWriteFaultForTesting([&](const fs::path& target) {
     faulted = target;
-    EXPECT_TRUE(fs::exists(fs::path(target) += ".tmp")) << "the fault strikes after the temporary is written";
+    EXPECT_EQ(TempFiles(target.parent_path()), 1) << "the fault strikes after the temporary is written";
     return true;
   });
   const auto result = Storage::WriteTextAtomic("PlayerData.dat", R"({"versionSave":2})");
@@ -60,7 +69,7 @@ TEST_F(StorageTest, AnInterruptedWriteLeavesTheOldFileIntact) {
   EXPECT_FALSE(result.error.empty());
   EXPECT_EQ(faulted, folder_ / "data" / "PlayerData.dat");
   EXPECT_EQ(*Storage::ReadText("PlayerData.dat").text, R"({"versionSave":1})");
-  EXPECT_FALSE(fs::exists(folder_ / "data" / "PlayerData.dat.tmp"));
+  EXPECT_EQ(TempFiles(folder_ / "data"), 0);
 
   engine::StaticRegistry::ResetAll();  // the reset removes the fault (and the data path)
   Storage::SetPersistentDataPath(folder_ / "data");

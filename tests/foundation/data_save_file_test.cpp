@@ -150,7 +150,7 @@ TEST(DataSaveFile, FailedWriteIsLoggedAndKeepsTheOldFile) {
   Forget(PlayerDataStorage::SaveData(state));
   PlayerDataStorage::WaitForWrites();
   engine::Storage::SetWriteFaultForTesting(nullptr);
-  EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "PlayerData: save failed"));
+  EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "PlayerData: the save cannot be written"));
   EXPECT_EQ(FileText(), good);
 }
 
@@ -161,7 +161,7 @@ TEST(DataSaveFile, ATextCutInsideACharacterIsSavedAsAReplacementAndLoadsBack) {
   state.profile->displayName = "Shiba\xE6\x97";  // cut by bytes inside the next character
   Forget(PlayerDataStorage::SaveData(state));
   PlayerDataStorage::WaitForWrites();
-  EXPECT_FALSE(h.HasLog(engine::LogLevel::Error, "PlayerData: save failed"));
+  EXPECT_FALSE(h.HasLog(engine::LogLevel::Error, "PlayerData: the save cannot be written"));
 
   PlayerData::storageData.reset();
   RunLoad(h);

@@ -1,6 +1,7 @@
 // The stand-in server under bad input and load: every reply stays an envelope, the state stays savable and
 // no client can take the server from the others.
 #include "devserver/DevServer.h"
+#include "devserver/SessionStore.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -55,7 +56,14 @@ std::string Repeat(std::string_view piece, std::size_t times) {
 // A raw TCP connection to the server, for what a well-behaved client never sends.
 class RawConnection {
  public:
-  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  // From `from`, another loopback address when given: the server counts connections per client address.
+  explicit RawConnection(int port, const char* from = nullptr) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    if (from != nullptr) {
+      sockaddr_in local{};
+      local.sin_family = AF_INET;
+      ::inet_pton(AF_INET, from, &local.sin_addr);
+      (void)::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -245,7 +253,7 @@ TEST_F(DevServerAbuseTest, RequestLogIsARingOfRecentRequestsWithCutBodies) {
   EXPECT_EQ(server_->RequestsTo("api/event/Event/post-events").size(), 1000u);
 }
 
-TEST_F(DevServerAbuseTest, SessionsAreCappedAndTheOldestGoFirst) {
+TEST_F(DevServerAbuseTest, SessionsAreCappedPerAccountAndTheOldestOfThatAccountGoFirst) {
   const std::string first = Login();
   std::string last;
   for (int i = 0; i < 100; ++i) last = Login();
@@ -254,8 +262,28 @@ TEST_F(DevServerAbuseTest, SessionsAreCappedAndTheOldestGoFirst) {
   token_ = last;
   EXPECT_EQ(Code(Call("GET", "/api/pallowin/inventory", "", "")), 20000);
   const json state = json::parse(ReadFile(dir_ / "state.json"));
-  EXPECT_EQ(state["sessions"].size(), 100u);
+  EXPECT_EQ(state["sessions"].size(), pallowin::devserver::SessionStore::kMaxSessionsPerAccount);
   EXPECT_EQ(ReadFile(dir_ / "state.json").find('\n'), std::string::npos) << "the state is written compactly";
+}
+
+TEST_F(DevServerAbuseTest, OthersSignInsNeverEndASessionAndARegistrationNeverRenamesThePlayer) {
+  ASSERT_EQ(Code(Call("POST", "/api/pallowin/auth/register",
+                      json{{"username", "alice"}, {"password", "pw"}, {"displayName", "Alice"}}.dump())),
+            20000);
+  const ServerReply login = Call("POST", "/api/pallowin/auth/login", json{{"username", "alice"}, {"password", "pw"}}.dump());
+  ASSERT_EQ(Code(login), 20000);
+  const std::string alice = json::parse(login.body)["data"]["accessToken"];
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(Code(Call("POST", "/api/pallowin/auth/google",
+                        json{{"serverAuthCode", "someone-" + std::to_string(i)}}.dump())),
+              20000);
+  }
+  ASSERT_EQ(Code(Call("POST", "/api/pallowin/auth/register",
+                      json{{"username", "bob"}, {"password", "pw"}, {"displayName", "Bob"}}.dump())),
+            20000);
+  token_ = alice;
+  EXPECT_EQ(Code(Call("GET", "/api/pallowin/inventory", "", "")), 20000) << "alice's session outlived them all";
+  EXPECT_EQ(DisplayName(), "Alice");
 }
 
 TEST_F(DevServerAbuseTest, ContentTypeIsJsonOnlyForTheJsonMediaType) {
@@ -323,7 +351,7 @@ TEST_F(DevServerAbuseTest, BodiesOverFourMegabytesAreRefusedHoweverTheyAreSent) 
 TEST_F(DevServerAbuseTest, SlowClientsDoNotStarveTheOthers) {
   std::vector<std::unique_ptr<RawConnection>> stalled;
   for (int i = 0; i < 64; ++i) {
-    stalled.push_back(std::make_unique<RawConnection>(port_));
+    stalled.push_back(std::make_unique<RawConnection>(port_, "127.0.0.3"));
     stalled.back()->Send("POST /api/pallowin/auth/google HTTP/1.1\r\nHost: x\r\n");
   }
   httplib::Client client("127.0.0.1", port_);
@@ -371,6 +399,45 @@ TEST_F(DevServerAbuseTest, ARequestMustArriveWithinItsDeadlineAndConnectionsAreC
   const auto res = client.Post("/api/pallowin/auth/google", R"({"serverAuthCode":"code"})", "application/json");
   ASSERT_TRUE(res);
   EXPECT_EQ(json::parse(res->body)["code"], 20000);
+}
+
+TEST_F(DevServerAbuseTest, OneClientAddressCannotHoldEveryConnection) {
+  DevServerOptions options;
+  options.requestTimeout = 5000ms;  // the held connections must outlive a loaded machine's pauses
+  options.maxConnections = 8;
+  options.maxConnectionsPerAddress = 3;
+  Restart(options);
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 3; ++i) {
+    held.push_back(std::make_unique<RawConnection>(port_));
+    held.back()->Send("GET / HTTP/1.1\r\n");
+  }
+  for (int i = 0; i < 200 && server_->ActiveConnections() < 3; ++i) held.front()->ClosedWithin(5ms);
+  ASSERT_EQ(server_->ActiveConnections(), 3u);
+  RawConnection extra(port_);
+  const std::string answer = extra.Exchange("", 2000ms);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
+
+  // Another address on the loopback still gets in.
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, "127.0.0.2", &local.sin_addr);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+  sockaddr_in remote{};
+  remote.sin_family = AF_INET;
+  remote.sin_port = htons(static_cast<std::uint16_t>(port_));
+  ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote), 0);
+  const std::string body = R"({"serverAuthCode":"code"})";
+  const std::string request = "POST /api/pallowin/auth/google HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                              "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+  std::string reply;
+  char buffer[4096];
+  for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
 }
 
 TEST_F(DevServerAbuseTest, APortInUseIsAnErrorThatSaysSo) {

@@ -222,19 +222,29 @@ TEST_F(Dungeons, ARefusedOrFailedSweepSpendsNothingAndTellsThePlayer) {
   struct Case {
     long status;
     const char* body;
+    const char* userReply;  // the reload of game/user after a lost answer; nullptr: the server is not reached
+    const char* told;
   };
-  const Case cases[] = {{200, kRefused}, {500, "oops"}, {200, R"({"code":20000,"message":"ok","data":null})"}};
+  const Case cases[] = {
+      {200, kRefused, nullptr, EnterDungeonUI::kSweepFailMessage},
+      {500, "oops", nullptr, EnterDungeonUI::kSweepLostUnreloadedMessage},
+      // A success without its rewards: the server may have swept, so the wallet is read again.
+      {200, R"({"code":20000,"message":"ok","data":null})",
+       R"({"code":20000,"message":"ok","data":{"dataStorage":{"currencies":{"hammer":7}}}})",
+       EnterDungeonUI::kSweepLostMessage},
+  };
   for (const Case& c : cases) {
     fake->Respond("sweep-dungeon", c.status, c.body);
+    if (c.userReply) fake->Respond("game/user", 200, c.userReply);
     view.SweepPreviousDayReward();
-    h.RunFrames(6);
+    h.RunFrames(8);
     EXPECT_EQ(Mode().numberTicket, 2) << c.body;
     EXPECT_FALSE(view.Sweeping());
     ShowMessagePanel* box = hud->GetActivePanel<ShowMessagePanel>();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->txtMessage->text(), EnterDungeonUI::kSweepFailMessage);
+    EXPECT_EQ(box->txtMessage->text(), c.told) << c.body;
   }
-  EXPECT_EQ(CurrencyExt::Amount(CurrencyId::hammer), 0);
+  EXPECT_EQ(CurrencyExt::Amount(CurrencyId::hammer), 7) << "the wallet as the server has it after the lost answer";
   // No ticket: nothing is sent.
   fake->ClearRequests();
   Mode().numberTicket = 0;

@@ -1,5 +1,8 @@
 #include "backend/Api/BackendApiService.h"
 
+#include "backend/Auth/GoogleTokenManager.h"
+#include "engine/time/Routine.h"
+
 #include "backend/Api/ApiExt.h"
 #include "backend/Api/WebRequestAPI.h"
 #include "engine/core/StaticRegistry.h"
@@ -119,6 +122,26 @@ engine::Task<engine::WebResponse> BackendApiService::SendRequestAsyncWithResult(
   }
   engine::WebResponse reply = co_await send;
   co_return reply;
+}
+
+engine::Task<void> BackendApiService::AwaitTokenRefresh(engine::Ref<BackendApiService> service,
+                                                        ApiRequestData& request, bool takeCurrent) {
+  if (Tessmor::GoogleTokenManager::RefreshInFlight()) {
+    co_await engine::WaitWhile{[] { return Tessmor::GoogleTokenManager::RefreshInFlight(); }};
+    takeCurrent = true;
+  }
+  if (BackendApiService* self = service.get(); self != nullptr && takeCurrent && !request.authenToken.empty())
+    request.authenToken = self->_token;
+}
+
+bool BackendApiService::RefusedForItsToken(engine::Ref<BackendApiService> service, const ApiRequestData& request,
+                                           const engine::WebResponse& reply) {
+  BackendApiService* self = service.get();
+  if (self == nullptr || request.authenToken.empty() || !reply.succeeded() ||
+      !Tessmor::GoogleTokenManager::IsSessionExpiredReply(reply.text))
+    return false;
+  return request.authenToken != self->_token || Tessmor::GoogleTokenManager::RefreshInFlight() ||
+         Tessmor::GoogleTokenManager::RefreshAfterRefusal();
 }
 
 engine::Task<std::string> BackendApiService::SendRequestAsync(ApiRequestData request) {

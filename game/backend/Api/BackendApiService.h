@@ -79,6 +79,13 @@ class BackendApiService : public engine::Behaviour {
                                                                        ApiRequestData request);
   // Lets a POST through unless one of the same kind was let through less than preventPostRequestTime ago.
   bool AdmitPost(const ApiRequestData& request);
+  // Waits while a token refresh is in flight; after one (or with `takeCurrent`) a request that carries a token
+  // takes the client's current one. Otherwise a request keeps the token it was built with.
+  static engine::Task<void> AwaitTokenRefresh(engine::Ref<BackendApiService> service, ApiRequestData& request,
+                                              bool takeCurrent = false);
+  // The reply refused the request's token as an expired login, and a newer token is there or on its way.
+  static bool RefusedForItsToken(engine::Ref<BackendApiService> service, const ApiRequestData& request,
+                                 const engine::WebResponse& reply);
   // The readable reason of a reply that gave no envelope.
   static std::string FailureMessage(const engine::WebResponse& reply);
   // The text a log line may show of a body or reply of this kind (secrets hidden).
@@ -125,7 +132,14 @@ engine::Task<ApiResponseData<T>> BackendApiService::SendRequestOn(engine::Ref<Ba
     result.message = "The request was not sent: the same request was sent a moment ago";
     co_return result;
   }
-  const engine::WebResponse reply = co_await SendRequestAsyncWithResult(service, request);
+  co_await AwaitTokenRefresh(service, request);
+  engine::WebResponse reply = co_await SendRequestAsyncWithResult(service, request);
+  // Refused for a token that a refresh replaced (or is replacing): the server did nothing, so send it once more.
+  if (RefusedForItsToken(service, request, reply)) {
+    const std::string refused = request.authenToken;
+    co_await AwaitTokenRefresh(service, request, true);
+    if (request.authenToken != refused) reply = co_await SendRequestAsyncWithResult(service, request);
+  }
   if (TryParseResponseData(reply.text, result)) {
     CheckShowDisconnect(result);
   } else {

@@ -8,6 +8,7 @@
 #include "backend/Api/ApiExt.h"
 #include "backend/Auth/LoginRecords.h"
 #include "backend/DB/DBHandler.h"
+#include "engine/json/Json.h"
 #include "engine/log/Debug.h"
 #include "engine/time/DateTime.h"
 #include "foundation/Parsers/JsonParser.h"
@@ -78,8 +79,34 @@ void GoogleTokenManager::RefreshAccessToken() {
     engine::Debug::Log(fmt::format("To (UTC): {} | Local: {}", IsoUtc(*expiry), expiry->ToLocalTime().ToString()));
     return;
   }
+  SendRefresh();
+}
+
+bool GoogleTokenManager::RefreshInFlight() {
+  const GoogleTokenManager* manager = GetInstance();
+  return manager != nullptr && manager->_refreshing;
+}
+
+bool GoogleTokenManager::RefreshAfterRefusal() {
+  GoogleTokenManager* manager = GetInstance();
+  if (manager == nullptr || !manager->CurrentTokenData) return false;
+  if (!manager->_refreshing) manager->SendRefresh();
+  return manager->_refreshing;
+}
+
+bool GoogleTokenManager::IsSessionExpiredReply(const std::string& text) {
+  // Cheap first look: most replies are not refusals.
+  if (text.find("40012") == std::string::npos) return false;
+  engine::json::Value dom;
+  std::string error;
+  if (!engine::json::TryParseDom(text, dom, error) || !dom.IsObject()) return false;
+  const engine::json::Value* code = dom.Find("code");
+  return code != nullptr && code->IsNumber() && code->NumberText() == "40012";
+}
+
+void GoogleTokenManager::SendRefresh() {
   DBHandler* db = DBHandler::GetInstance();
-  if (db == nullptr) return;
+  if (db == nullptr || !CurrentTokenData) return;
   engine::Debug::Log("Access token expired, refreshing...");
   _refreshing = true;
   std::weak_ptr<bool> alive = _alive;

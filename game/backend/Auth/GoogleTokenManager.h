@@ -34,7 +34,17 @@ class GoogleTokenManager : public OrvaneTeam::PersistantAndSingletonBehavior<Goo
   bool IsWatching() const { return _watching; }
   bool IsRefreshing() const { return _refreshing; }
 
+  // What requests share with the refresh. A request waits while a refresh is in flight, so it carries the token
+  // the refresh hands out rather than the one it rotates away.
+  static bool RefreshInFlight();
+  // A request was refused as an expired login (40012): asks for a refresh now, whatever the device clock says
+  // of the expiry (a slow clock). True when a refresh is in flight afterwards.
+  static bool RefreshAfterRefusal();
+  // Whether a reply text is the expired-login envelope.
+  static bool IsSessionExpiredReply(const std::string& text);
+
  private:
+  void SendRefresh();
   bool _watching = false;
   bool _refreshing = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

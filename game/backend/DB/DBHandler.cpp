@@ -1,8 +1,11 @@
 #include "backend/DB/DBHandler.h"
 
+#include "backend/Auth/GoogleTokenManager.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
+
+using Tessmor::GoogleTokenManager;
 
 std::string DBHandler::API_ADDRESS = DBHandler::kDefaultApiAddress;
 
@@ -20,6 +23,9 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 bool IsAuthPath(const std::string& url) {
   return url.find("api/pallowin/auth/") != std::string::npos;
 }
+
+// Sign-in and refresh requests carry no bearer and never wait for a refresh (the refresh would wait for itself).
+bool UsesBearer(const std::string& url) { return !IsAuthPath(url); }
 
 // Waits in a routine for a sent request's response.
 struct PendingSend {
@@ -51,14 +57,22 @@ void DBHandler::Post(const std::string& api, const std::string& data, TextAction
 
 engine::Routine DBHandler::GetRoutine(std::string url, int timeout, std::string token, TextAction callback,
                                       TextAction callbackError) {
-  engine::WebRequest request = engine::WebRequest::Get(url);
-  request.SetTimeout(timeout);
-  if (!token.empty() && SendsTokenTo(url)) request.SetRequestHeader("Authorization", "Bearer " + token);
-  PendingSend pending{request.Send()};
-  pending.task.Start();
-  engine::WaitUntil wait{[&pending] { return pending.task.IsCompleted(); }};
-  co_await wait;
-  const engine::WebResponse response = pending.task.Result();
+  engine::WebResponse response;
+  for (int attempt = 0;; ++attempt) {
+    co_await WaitForToken(url, token);
+    engine::WebRequest request = engine::WebRequest::Get(url);
+    request.SetTimeout(timeout);
+    if (!token.empty() && SendsTokenTo(url)) request.SetRequestHeader("Authorization", "Bearer " + token);
+    PendingSend pending{request.Send()};
+    pending.task.Start();
+    engine::WaitUntil wait{[&pending] { return pending.task.IsCompleted(); }};
+    co_await wait;
+    response = pending.task.Result();
+    if (attempt > 0 || !RefusedForItsToken(url, token, response)) break;
+    const std::string refused = token;
+    co_await WaitForToken(url, token, true);
+    if (token == refused) break;  // no new token came: the refusal stands
+  }
   if (response.succeeded()) {
     if (callback) callback(response.text);
   } else {
@@ -69,15 +83,24 @@ engine::Routine DBHandler::GetRoutine(std::string url, int timeout, std::string 
 
 engine::Routine DBHandler::PostRoutine(std::string url, std::string data, std::string token, TextAction callback,
                                        TextAction callbackError) {
-  engine::WebRequest request = engine::WebRequest::Post(url, std::move(data));
-  request.SetTimeout(kTimeoutSeconds);
-  request.SetRequestHeader("Content-Type", "application/json");
-  if (!token.empty() && SendsTokenTo(url)) request.SetRequestHeader("Authorization", "Bearer " + token);
-  PendingSend pending{request.Send()};
-  pending.task.Start();
-  engine::WaitUntil wait{[&pending] { return pending.task.IsCompleted(); }};
-  co_await wait;
-  const engine::WebResponse response = pending.task.Result();
+  engine::WebResponse response;
+  for (int attempt = 0;; ++attempt) {
+    co_await WaitForToken(url, token);
+    engine::WebRequest request = engine::WebRequest::Post(url, data);
+    request.SetTimeout(kTimeoutSeconds);
+    request.SetRequestHeader("Content-Type", "application/json");
+    if (!token.empty() && SendsTokenTo(url)) request.SetRequestHeader("Authorization", "Bearer " + token);
+    PendingSend pending{request.Send()};
+    pending.task.Start();
+    engine::WaitUntil wait{[&pending] { return pending.task.IsCompleted(); }};
+    co_await wait;
+    response = pending.task.Result();
+    // A refused token means the server did nothing with the request, so sending it again is safe.
+    if (attempt > 0 || !RefusedForItsToken(url, token, response)) break;
+    const std::string refused = token;
+    co_await WaitForToken(url, token, true);
+    if (token == refused) break;
+  }
   if (response.succeeded()) {
     engine::Debug::Log(IsAuthPath(url) ? "DBHandler POST api " + url
                                        : "DBHandler POST api " + url + " data " + response.text);
@@ -86,4 +109,22 @@ engine::Routine DBHandler::PostRoutine(std::string url, std::string data, std::s
     engine::Debug::LogError("HTTP ERROR : " + url + " and error: " + response.text);
     if (callbackError) callbackError(response.text);
   }
+}
+
+engine::Routine DBHandler::WaitForToken(const std::string& url, std::string& token, bool takeCurrent) {
+  if (!UsesBearer(url)) co_return;
+  if (GoogleTokenManager::RefreshInFlight()) {
+    co_await engine::WaitWhile{[] { return GoogleTokenManager::RefreshInFlight(); }};
+    takeCurrent = true;
+  }
+  if (takeCurrent && !token.empty()) token = authorizationToken;
+}
+
+bool DBHandler::RefusedForItsToken(const std::string& url, const std::string& token,
+                                   const engine::WebResponse& response) {
+  if (!UsesBearer(url) || token.empty() || !response.succeeded() ||
+      !GoogleTokenManager::IsSessionExpiredReply(response.text))
+    return false;
+  return token != authorizationToken || GoogleTokenManager::RefreshInFlight() ||
+         GoogleTokenManager::RefreshAfterRefusal();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/Debug.h"
+#include "engine/net/WebResponse.h"
 #include "engine/time/Routine.h"
 #include "foundation/Singletons/PersistantAndSingletonBehavior.h"
 
@@ -63,7 +64,8 @@ class DBHandler : public OrvaneTeam::PersistantAndSingletonBehavior<DBHandler> {
   static std::string ConfigAPI(std::string_view apiToConfig, std::string_view config, std::string_view configData);
 
   // GET of the full URL `api`. Returns at once; one of the actions runs in a later frame. The bearer is the
-  // instance's token at the moment of the call (the argument is kept for callers and not used).
+  // instance's token at the moment of the call, or the one a token refresh in flight hands out (the argument is
+  // kept for callers and not used); a reply refusing a token that a refresh replaced is asked for once more.
   void Get(const std::string& api, TextAction callback, TextAction callbackError,
            const std::string& authorization_token = "", int time_out = kTimeoutSeconds);
   // POST of the JSON text `data` (sent as it is, "Content-Type: application/json", time-out 30 s).
@@ -92,4 +94,10 @@ class DBHandler : public OrvaneTeam::PersistantAndSingletonBehavior<DBHandler> {
                              TextAction callbackError);
   engine::Routine PostRoutine(std::string url, std::string data, std::string token, TextAction callback,
                               TextAction callbackError);
+  // Waits while a token refresh is in flight; after one (or with `takeCurrent`) a request that carries a bearer
+  // takes the current one into `token`, which lives in the awaiting routine's frame.
+  engine::Routine WaitForToken(const std::string& url, std::string& token, bool takeCurrent = false);
+  // The reply refused the bearer the request carried, and a newer one is there or on its way (rotated by a
+  // refresh, or asked for now): the request is worth sending once more.
+  bool RefusedForItsToken(const std::string& url, const std::string& token, const engine::WebResponse& response);
 };

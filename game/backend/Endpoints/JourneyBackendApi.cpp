@@ -1,6 +1,7 @@
 #include "backend/Endpoints/JourneyBackendApi.h"
 
 #include "backend/Api/ApiExt.h"
+#include "engine/core/StaticRegistry.h"
 #include "engine/log/Debug.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
@@ -8,6 +9,12 @@
 namespace OrvaneTeam {
 namespace {
 constexpr const char* kJson = "application/json";
+
+std::string& StartFailure() {
+  static std::string text;
+  return text;
+}
+const engine::StaticResetHook kResetHook{[] { StartFailure().clear(); }};
 
 }  // namespace
 
@@ -20,9 +27,18 @@ engine::Task<std::pair<bool, std::shared_ptr<JourneyStartResponse>>> JourneyBack
   std::string error;
   engine::json::TrySerialize(response, envelope, error);
   engine::Debug::Log("Start battle response: " + envelope);
-  if (!ApiExt::IsSuccess(response)) co_return std::pair{false, std::shared_ptr<JourneyStartResponse>()};
+  if (!ApiExt::IsSuccess(response)) {
+    // No envelope (code 0): the transfer failed or timed out, and the message says how.
+    StartFailure() = response.code != 0 && !response.message.empty() ? response.message
+                     : response.message.empty()                      ? "The server did not answer."
+                                                                     : "The server did not answer (" + response.message + ").";
+    co_return std::pair{false, std::shared_ptr<JourneyStartResponse>()};
+  }
+  StartFailure().clear();
   co_return std::pair{true, std::make_shared<JourneyStartResponse>(std::move(response.data))};
 }
+
+const std::string& JourneyBackendApi::LastStartFailure() { return StartFailure(); }
 
 engine::Task<std::tuple<bool, std::vector<ServerItem>, std::string>> JourneyBackendApi::JourneySweep(int total) {
   ApiRequestData request =

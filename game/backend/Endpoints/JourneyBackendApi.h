@@ -15,6 +15,9 @@ namespace OrvaneTeam {
 class JourneyBackendApi {
  public:
   static engine::Task<std::pair<bool, std::shared_ptr<JourneyStartResponse>>> AdventureStart(BattleInfo battleInfo);
+  // Why the last journey start failed, as the player is told: the server's message for a refusal, or that the
+  // server did not answer. Empty after a success.
+  static const std::string& LastStartFailure();
   // (success, rewards, the server's message)
   static engine::Task<std::tuple<bool, std::vector<ServerItem>, std::string>> JourneySweep(int total);
   static engine::Task<std::pair<bool, int>> GetFlipCardReward(std::string event_Id, FlipCardType flipCardType,

@@ -26,6 +26,14 @@ class PlayerDataStorage {
   static bool IsWriting();
   // How many writes have finished (successfully or not) in this process.
   static uint64_t CompletedWrites();
+
+  // A save that cannot be written: logged every time ("PlayerData: the save cannot be written: <reason>"), and
+  // told to the player once a session with the UI shell's message box, as soon as a scene's HUD can show it
+  // (the notice waits while another message is open, and comes back in the next scene if that one closed
+  // before the player dismissed it).
+  static void ReportFailure(const std::string& reason);
+  // The text the player is shown for `reason`.
+  static std::string FailureNotice(const std::string& reason);
 };
 
 }  // namespace OrvaneTeam

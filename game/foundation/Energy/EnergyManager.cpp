@@ -15,6 +15,8 @@
 #include "foundation/UpdateTime/UpdateTimeExt.h"
 #include "foundation/Contexts/MainContext.h"
 #include "foundation/Utils/SaturatingInt.h"
+#include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -163,6 +165,12 @@ engine::Task<void> EnergyManager::TryStartGameAsync(BattleInfo battleInfo) {
       engine::json::TrySerialize(*answer.second, data, error);
     }
     engine::Debug::LogError("API start adventure failed. Data: " + data);
+    // A refusal or no answer changes what the player can do: say so rather than leave the tap unanswered.
+    const std::string& reason = JourneyBackendApi::LastStartFailure();
+    if (HUDSystem* hud = HUDSystem::Existing()) {
+      if (ShowMessagePanel* box = hud->Show<ShowMessagePanel>(ShowType::KeepCurrent, true))
+        box->Show("The journey could not be started: " + (reason.empty() ? std::string("no answer.") : reason), nullptr);
+    }
     co_return;
   }
 

@@ -10,7 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerDungeon.h"
+#include "items/CurrencyExt.h"
 #include "foundation/Energy/EnergyManager.h"
 #include "items/Dungeon/DungeonPanel.h"
 #include "items/Dungeon/DungeonSimpleReward.h"
@@ -133,12 +135,56 @@ void EnterDungeonUI::OnSweepReply(DungeonType dungeonType, const std::string& re
   DungeonPanel::OnDungeonDataChanged();
 }
 
-void EnterDungeonUI::OnSweepFailed(const std::string& reply) {
-  _sweeping = false;
-  engine::Debug::LogError("API DUNGEON SWEEP FAIL: " + reply);
+namespace {
+void ShowMessage(const std::string& text) {
   HUDSystem* hud = HUDSystem::Existing();
   if (ShowMessagePanel* box = hud ? hud->Show<ShowMessagePanel>(ShowType::KeepCurrent, true) : nullptr)
-    box->Show(kSweepFailMessage, nullptr);
+    box->Show(text, nullptr);
+}
+}  // namespace
+
+void EnterDungeonUI::OnSweepFailed(const std::string& reply) {
+  engine::Debug::LogError("API DUNGEON SWEEP FAIL: " + reply);
+  // An envelope with an error code is the server's refusal: it did nothing. Anything else (no answer, a cut or
+  // unreadable one, a success without its rewards): the server may have spent the ticket and paid.
+  ServerDataCallback<engine::json::Value> envelope;
+  std::string error;
+  if (engine::json::TryParse(reply, envelope, error) && envelope.code != 0 &&
+      envelope.code != DBHandler::CODE_SUCCESS) {
+    _sweeping = false;
+    ShowMessage(kSweepFailMessage);
+    return;
+  }
+  ReloadAfterLostSweep();
+}
+
+void EnterDungeonUI::ReloadAfterLostSweep() {
+  DBHandler* db = DBHandler::GetInstance();
+  if (db == nullptr) {
+    _sweeping = false;
+    ShowMessage(kSweepLostUnreloadedMessage);
+    return;
+  }
+  engine::Ref<EnterDungeonUI> self(this);
+  // Applied even when the screen has closed meanwhile: the wallet and the tickets are the player's.
+  auto apply = [self](const std::string& body) {
+    MessageUserDataCallback message;
+    std::string error;
+    const bool read = engine::json::TryParse(body, message, error) && message.code == DBHandler::CODE_SUCCESS &&
+                      message.data && message.data->dataStorage;
+    if (read && PlayerData::storageData) {
+      const auto& stored = *message.data->dataStorage;
+      if (stored.userDungeonData) PlayerData::storageData->dungeon = std::make_shared<PlayerDungeon>(*stored.userDungeonData);
+      if (stored.currencies) CurrencyExt::SetCurrency(*stored.currencies);
+      DungeonPanel::OnDungeonDataChanged();
+    }
+    if (EnterDungeonUI* view = self.get()) view->_sweeping = false;
+    ShowMessage(read ? kSweepLostMessage : kSweepLostUnreloadedMessage);
+  };
+  db->Get(DBHandler::ConfigAPI(DBHandler::API_GET_USER_DATA, "", ""), apply, [self](const std::string&) {
+    if (EnterDungeonUI* view = self.get()) view->_sweeping = false;
+    ShowMessage(kSweepLostUnreloadedMessage);
+  });
 }
 
 }  // namespace OrvaneTeam

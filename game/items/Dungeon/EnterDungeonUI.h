@@ -30,6 +30,14 @@ struct ModeUIInfo {
 class EnterDungeonUI : public engine::Behaviour {
  public:
   static constexpr const char* kSweepFailMessage = "Cannot sweep the dungeon for some reason! Please try again later";
+  // The answer did not arrive (or could not be read) after the server may have swept: the tickets and the wallet
+  // are read again from the server before the player is asked to try again.
+  static constexpr const char* kSweepLostMessage =
+      "The server's answer to the sweep was lost. Your tickets and coins have been reloaded from the server: "
+      "check them before you try again.";
+  static constexpr const char* kSweepLostUnreloadedMessage =
+      "The server's answer to the sweep was lost and the server cannot be reached now: your tickets and coins "
+      "may have changed. Please try again later.";
 
   std::map<RewardType, engine::Sprite> _rewardIconData;
   engine::Ref<engine::Text> _titleTxt;
@@ -60,6 +68,8 @@ class EnterDungeonUI : public engine::Behaviour {
  private:
   void OnSweepReply(DungeonType dungeonType, const std::string& reply);
   void OnSweepFailed(const std::string& reply);
+  // After a lost answer: reads the tickets and the wallet from the server, then tells the player.
+  void ReloadAfterLostSweep();
   bool _sweeping = false;
 };
 
