@@ -54,7 +54,8 @@ class FightingHost : public engine::Behaviour, public IBattleHost {
 // abilities' bullets, auras, storms, stuns, taunts and effects run too.
 // With `catalogue`, the four heroes also hold every hero skill of the content between them (each hero's own
 // active and rage skills as well), so the step runs the whole catalogue's skill objects, regions and shots.
-void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities, bool catalogue = false) {
+void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities, bool catalogue = false,
+                                int monsterCount = 30) {
   engine::testing::Harness harness(3);
   engine::Debug::SetEnabled(false);
   RegisterCombatTemplates();
@@ -68,7 +69,7 @@ void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities, bool ca
                                     CharacterName::Worm2,   CharacterName::PillBug,  CharacterName::PillBug2,
                                     CharacterName::Bee,     CharacterName::Bee2,     CharacterName::Crocodile,
                                     CharacterName::Frog};
-  for (int i = 0; i < 30; ++i)
+  for (int i = 0; i < monsterCount; ++i)
     actors.push_back(Spawn(monsters[i % 10], {2.0f + static_cast<float>(i / 6), 0.0f, static_cast<float>(i % 6) - 2.5f}));
   harness.RunFor(1.1);  // started, start delays over
   if (catalogue) {
@@ -120,6 +121,11 @@ void BM_FixedStep4Heroes30MonstersAbilities(benchmark::State& state) { FixedStep
 BENCHMARK(BM_FixedStep4Heroes30MonstersAbilities)->Unit(benchmark::kMicrosecond);
 void BM_FixedStep4Heroes30MonstersCatalogue(benchmark::State& state) { FixedStep4Heroes30Monsters(state, true, true); }
 BENCHMARK(BM_FixedStep4Heroes30MonstersCatalogue)->Unit(benchmark::kMicrosecond);
+// The same with abilities for a growing crowd: a step should cost in proportion to the actors.
+void BM_FixedStepAbilitiesByMonsters(benchmark::State& state) {
+  FixedStep4Heroes30Monsters(state, true, false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_FixedStepAbilitiesByMonsters)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // The battle scene's own fight (the sample squad against its three waves), headless at 60 frames per second; the
 // monsters' and bosses' abilities of the content are cast as in any fight.

@@ -1,16 +1,19 @@
 // A whole journey of the sample content played by the scripted player, headless on the virtual clock, against
-// the in-process stand-in server: how many times faster than real time it plays, and the main thread's worst
-// frame during it.
+// the in-process stand-in server: how many times faster than real time it plays, over the wall clock and over
+// the main thread's CPU time (game time spent waiting for the server's replies counts in the first, not in the
+// second, so a slow server never shows as speed), and the main thread's worst frame during it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "autoplay/AutoPlaySetup.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
@@ -30,8 +33,15 @@ namespace {
 
 using namespace OrvaneTeam;
 
+// CPU seconds of the calling thread.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_WholeJourney(benchmark::State& state) {
-  double gameSeconds = 0, wallSeconds = 0, worstFrame = 0;
+  double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0, worstFrame = 0;
   int journeys = 0;
   for (auto _ : state) {
     engine::testing::Harness h;
@@ -57,6 +67,7 @@ void BM_WholeJourney(benchmark::State& state) {
     auto& runtime = engine::Runtime::Instance();
     const double startGame = engine::Time::realtimeSinceStartup();
     const auto startWall = std::chrono::steady_clock::now();
+    const double startCpu = ThreadCpuSeconds();
     bool sawBattle = false, home = false;
     // Up to an hour of game time at 60 frames a second.
     for (int frame = 0; frame < 60 * 3600 && !home; ++frame) {
@@ -68,16 +79,58 @@ void BM_WholeJourney(benchmark::State& state) {
       home = sawBattle && scene && scene->name() == "Home" && engine::FindObjectOfType<AdventurePanel>();
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count();
+    cpuSeconds += ThreadCpuSeconds() - startCpu;
     gameSeconds += engine::Time::realtimeSinceStartup() - startGame;
     if (home) ++journeys;
     engine::WebRequest::SetTransport(nullptr);
     server.Stop();
   }
   state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  state.counters["x_cpu_time"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
   state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
   state.counters["worst_frame_ms"] = worstFrame * 1000.0;
   state.counters["journeys"] = benchmark::Counter(journeys, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeJourney)->Unit(benchmark::kSecond)->Iterations(1);
+
+// One frame of the home screen with nobody touching it, after start-up against the in-process stand-in and
+// 20 s of game time for the entry popups and downloads to settle.
+void BM_IdleHomeFrame(benchmark::State& state) {
+  engine::testing::Harness h;
+  h.SetWallClock(engine::DateTime::FromUnixTimeSeconds(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
+  pallowin::devserver::DevServer server;
+  server.Start(0);
+  GameSetup::RegisterAll();
+  engine::CurlTransport::Options transport;
+  transport.pollWaitMs = 0;
+  engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(transport));
+  engine::Storage::SetPersistentDataPath(h.dataPath());
+  LaunchOptions launch;
+  launch.serverBase = server.BaseUrl();
+  launch.apiRoot = server.ApiRoot();
+  GameSetup::SetOptions(launch);
+  engine::Prefs::SetString("TOSAgreed", "True");
+  engine::Debug::SetEnabled(false);
+  engine::SceneManager::LoadScene("Init");
+  auto& runtime = engine::Runtime::Instance();
+  bool home = false;
+  for (int frame = 0; frame < 60 * 600 && !home; ++frame) {
+    runtime.Step(1.0 / 60.0);
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    home = scene && scene->name() == "Home" && engine::FindObjectOfType<AdventurePanel>();
+  }
+  if (!home) {
+    state.SkipWithError("the home screen never came");
+    return;
+  }
+  for (int frame = 0; frame < 60 * 20; ++frame) runtime.Step(1.0 / 60.0);
+  for (auto _ : state) runtime.Step(1.0 / 60.0);
+  state.counters["behaviours_in_update"] =
+      static_cast<double>(engine::World::Get().PhaseListSize(engine::World::kUpdateList));
+  engine::WebRequest::SetTransport(nullptr);
+  server.Stop();
+}
+BENCHMARK(BM_IdleHomeFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

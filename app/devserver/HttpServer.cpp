@@ -6,8 +6,12 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <zlib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -27,6 +31,52 @@ constexpr std::size_t kHeaderAllowance = 64 * 1024;
 constexpr std::chrono::milliseconds kStopPoll{50};
 
 thread_local bool tRequestTooLarge = false;
+// Whether the request being handled on this thread may get a gzip reply (see ChooseEncoding).
+thread_local bool tGzipAccepted = false;
+
+// Replies shorter than this go out as they are: compressing them costs more than the bytes it saves.
+constexpr std::size_t kCompressFrom = 1024;
+
+bool IsLoopback(const std::string& ip) {
+  return ip.starts_with("127.") || ip == "::1" || ip.starts_with("::ffff:127.");
+}
+
+// True when an Accept-Encoding list names `coding` (or "*") without a quality of zero.
+bool Accepts(std::string_view list, std::string_view coding) {
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    std::string_view item = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    const auto semi = item.find(';');
+    std::string_view name = item.substr(0, semi);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    if (name != coding && name != "*") continue;
+    if (semi != std::string_view::npos) {
+      std::string params(item.substr(semi + 1));
+      params.erase(std::remove_if(params.begin(), params.end(), [](char c) { return c == ' ' || c == '\t'; }),
+                   params.end());
+      if (params.starts_with("q=0") && params.find_first_not_of("0.", 2) == std::string::npos) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+// gzip at zlib's fastest level: most of the saving of a JSON reply for a small part of the time.
+bool Gzip(const std::string& in, std::string& out) {
+  z_stream zs{};
+  if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  out.resize(deflateBound(&zs, static_cast<uLong>(in.size())));
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  zs.avail_in = static_cast<uInt>(in.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return result == Z_STREAM_END;
+}
 
 // Threads are started as connections need them, up to a cap; idle ones stay for the next connection.
 class ConnectionPool : public httplib::TaskQueue {
@@ -206,6 +256,35 @@ HttpServer::HttpServer(Limits limits) : limits_(limits) {
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   set_payload_max_length(limits_.maxRequestBytes);
+  // The library would answer every client that offers brotli with brotli at its highest quality, which costs
+  // many times the work of the reply itself. The encoding is ours to choose: the offer is taken off the request
+  // before the library sees it (the request is the library's own non-const object, handed over as const), and
+  // the reply is compressed, or not, once it is complete.
+  set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+    tGzipAccepted = false;
+    auto& headers = const_cast<httplib::Headers&>(req.headers);
+    const auto offers = headers.equal_range("Accept-Encoding");
+    for (auto it = offers.first; it != offers.second; ++it) tGzipAccepted = tGzipAccepted || Accepts(it->second, "gzip");
+    headers.erase(offers.first, offers.second);
+    return HandlerResponse::Unhandled;
+  });
+  set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    ChooseEncoding(req, res, std::exchange(tGzipAccepted, false));
+  });
+}
+
+void HttpServer::ChooseEncoding(const httplib::Request& req, httplib::Response& res, bool gzipAccepted) {
+  // On loopback the bytes cost nothing; small replies are not worth the work anywhere.
+  if (!gzipAccepted || IsLoopback(req.remote_addr) || res.body.size() < kCompressFrom || req.method == "HEAD" ||
+      res.has_header("Content-Encoding")) {
+    return;
+  }
+  std::string packed;
+  if (!Gzip(res.body, packed) || packed.size() >= res.body.size()) return;
+  res.body.swap(packed);
+  res.set_header("Content-Encoding", "gzip");
+  res.headers.erase("Content-Length");
+  res.set_header("Content-Length", std::to_string(res.body.size()));
 }
 
 int HttpServer::Bind(const std::string& host, int port) {

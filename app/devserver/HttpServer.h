@@ -11,7 +11,8 @@ namespace pallowin::devserver {
 
 // The HTTP library's server with limits that keep slow or greedy clients from starving the others: a thread per
 // connection up to `maxConnections` (further connections are answered 503 at once), a deadline for each request
-// to arrive whole, and a cap on the bytes of one request however its body is sent (chunked included).
+// to arrive whole, a cap on the bytes of one request however its body is sent (chunked included), and
+// a cheap choice of reply encoding.
 // Included by DevServer.cpp only: it carries the HTTP library's header.
 class HttpServer : public httplib::Server {
  public:
@@ -32,6 +33,9 @@ class HttpServer : public httplib::Server {
 
   // True when the request being handled on this thread ran over its byte cap.
   static bool RequestTooLarge();
+  // Compresses a finished reply with gzip at a fast level when the client accepts gzip, the reply is at least
+  // 1 KB and the client is not on loopback; otherwise leaves it as it is. Never brotli.
+  static void ChooseEncoding(const httplib::Request& req, httplib::Response& res, bool gzipAccepted);
   // The connections being served now.
   std::size_t ActiveConnections() const { return active_; }
 

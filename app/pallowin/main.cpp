@@ -29,6 +29,8 @@
 namespace {
 std::atomic<bool> stopSignal{false};
 void OnSignal(int) { stopSignal = true; }
+// The loop's real time as the stand-in's threads may read it; written before every frame.
+std::atomic<double> loopSeconds{0};
 
 bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
 std::string WithoutTrailingSlash(std::string url) {
@@ -127,12 +129,21 @@ int main(int argc, char** argv) {
     const engine::DateTime start = engine::DateTime::UtcNow();
     engine::DateTime::SetClock(
         [start, &runtime] { return start + engine::TimeSpan::FromSeconds(runtime.realtime); });
+    // The in-process stand-in keeps the same time, or it would count energy, tokens and days on the machine's
+    // clock while the game lives N times faster.
+    if (localServer) {
+      localServer->SetClock([start = std::chrono::system_clock::now()] {
+        return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(loopSeconds.load(std::memory_order_relaxed)));
+      });
+    }
   }
   engine::SceneManager::LoadScene(0);
 
   auto started = std::chrono::steady_clock::now();
   runtime.RunRealtime(
       [&] {
+        loopSeconds.store(runtime.realtime, std::memory_order_relaxed);
         if (stopSignal) return true;
         if (!options.quitAfterSeconds) return false;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >=

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,9 +47,12 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The empty defaults of the per-frame callbacks say that they were reached, and the world then stops calling
+  // them: a behaviour costs a frame only the callbacks it overrides. So an override never calls these three
+  // defaults (they do nothing anyway).
+  virtual void Update() { defaultPhases_ |= kDefaultUpdate; }
+  virtual void FixedUpdate() { defaultPhases_ |= kDefaultFixedUpdate; }
+  virtual void LateUpdate() { defaultPhases_ |= kDefaultLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -71,6 +75,11 @@ class Behaviour : public Component {
   // routine there is.
   std::vector<detail::RoutineState*> routines_;
   int worldIndex_ = -1;
+  // Bits by the world's phase lists (FixedUpdate, Update, LateUpdate): which of the defaults were reached,
+  // and where the behaviour stands in each list (-1 when out of it).
+  static constexpr std::uint8_t kDefaultFixedUpdate = 1, kDefaultUpdate = 2, kDefaultLateUpdate = 4;
+  std::uint8_t defaultPhases_ = 0;
+  int phaseIndex_[3] = {-1, -1, -1};
   std::unique_ptr<CancellationTokenSource> destroySource_;
 };
 

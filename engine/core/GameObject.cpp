@@ -27,6 +27,7 @@ Scene* GameObject::scene() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  transform_->OnActiveSelfChanged();
   World::Get().OnActiveChanged(*this);
 }
 

@@ -38,6 +38,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::LinkParent(Transform* parent) {
   Scene* oldScene = gameObject().scene();
+  Transform* old = parent_;
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -49,6 +50,9 @@ void Transform::LinkParent(Transform* parent) {
     // A child that becomes a root stays in the scene it was in.
     gameObject().scene_ = oldScene != nullptr ? oldScene : World::Get().activeScene();
   }
+  if (old != nullptr) old->OnChildrenChanged();
+  if (parent_ != nullptr) parent_->OnChildrenChanged();
+  OnParentLinked();
 }
 
 Transform& Transform::root() {
@@ -95,6 +99,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  parent_->OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0); }
@@ -151,6 +156,9 @@ void Transform::TakeOver(Transform& old) {
   if (parent_ != nullptr) std::replace(parent_->children_.begin(), parent_->children_.end(), &old, this);
   for (Transform* child : children_) child->parent_ = this;
   old.parent_ = nullptr;
+  if (parent_ != nullptr) parent_->OnChildrenChanged();
+  for (Transform* child : children_) child->OnParentLinked();
+  OnParentLinked();
 }
 
 }  // namespace engine

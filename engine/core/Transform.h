@@ -14,6 +14,8 @@ class Transform : public Component {
   ~Transform() override;
 
   Transform* parent() const { return parent_; }
+  // True for a RectTransform.
+  bool isRect() const { return isRect_; }
   // Moves this object under `parent` (nullptr: to the root of its scene). With worldPositionStays the world
   // pose is kept, otherwise the local pose is.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -70,6 +72,13 @@ class Transform : public Component {
   virtual void ReattachKeepingPlacement(Transform* parent) { LinkParent(parent); }
   // Moves this transform under the parent (or to the scene's root) without touching any pose.
   void LinkParent(Transform* parent);
+  // What a rectangle's size and its layout group depend on: its parent changed (or the parent's transform was
+  // replaced), a child came, went or moved in the sibling order, or the object's own active flag changed.
+  virtual void OnParentLinked() {}
+  virtual void OnChildrenChanged() {}
+  virtual void OnActiveSelfChanged() {}
+  // Set by RectTransform, so that finding a parent rectangle needs no cast.
+  bool isRect_ = false;
 
  private:
   friend class GameObject;

@@ -50,6 +50,7 @@ void World::Clear() {
     for (auto& c : go->components_) c->token_->alive = false;
   }
   behaviours_.clear();
+  for (auto& list : phase_) list.clear();
   pendingStart_.clear();
   destroyQueue_.clear();
   timedDestroys_.clear();
@@ -69,6 +70,7 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
   if (parent != nullptr) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
+    parent->OnChildrenChanged();
   } else {
     go->scene_ = building_ != nullptr ? building_ : activeScene();
   }
@@ -86,6 +88,10 @@ void World::OnComponentAttached(GameObject& go, Component& component) {
   if (b == nullptr) return;
   b->worldIndex_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(b);
+  for (int list = 0; list < kPhaseLists; ++list) {
+    b->phaseIndex_[list] = static_cast<int>(phase_[list].size());
+    phase_[list].push_back(b);
+  }
   if (!go.constructing_ && go.hierarchyActive_) Activate(*b);
 }
 
@@ -205,6 +211,15 @@ void World::Unregister(Behaviour& b) {
     behaviourHoles_ = true;
   }
   b.worldIndex_ = -1;
+  for (int list = 0; list < kPhaseLists; ++list) {
+    auto& entries = phase_[list];
+    const int at = b.phaseIndex_[list];
+    if (at >= 0 && static_cast<std::size_t>(at) < entries.size() && entries[static_cast<std::size_t>(at)] == &b) {
+      entries[static_cast<std::size_t>(at)] = nullptr;
+      phaseHoles_[list] = true;
+    }
+    b.phaseIndex_[list] = -1;
+  }
   // Its delayed calls end by themselves: the scheduler drops those whose host is gone.
   Runtime::Instance().routines().StopAll(b);
 }
@@ -282,6 +297,7 @@ void World::DestroyObjectTree(GameObject& root) {
       auto& siblings = parent->children_;
       siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
       go->transform_->parent_ = nullptr;
+      parent->OnChildrenChanged();
     }
   }
   std::vector<GameObject*> freed;
@@ -359,6 +375,21 @@ void World::ProcessDestroys() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldIndex_ = static_cast<int>(i);
     behaviourHoles_ = false;
   }
+  for (int list = 0; list < kPhaseLists; ++list) CompactPhase(static_cast<PhaseList>(list));
+}
+
+void World::CompactPhase(PhaseList list) {
+  if (!phaseHoles_[list]) return;
+  auto& entries = phase_[list];
+  std::erase(entries, nullptr);
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->phaseIndex_[list] = static_cast<int>(i);
+  phaseHoles_[list] = false;
+}
+
+std::size_t World::PhaseListSize(PhaseList list) const {
+  std::size_t n = 0;
+  for (const Behaviour* b : phase_[list]) n += b != nullptr ? 1 : 0;
+  return n;
 }
 
 // ---- frame phases ----
@@ -380,28 +411,36 @@ void World::RunStarts() {
   });
 }
 
-void World::RunFixedUpdate() {
-  std::size_t n = behaviours_.size();
+// Behaviours added during the pass wait for the next one (they have not started yet anyway); one that answered
+// with the empty default leaves the list, which keeps its order.
+template <class Call>
+void World::RunPhase(PhaseList list, const char* callback, Call call) {
+  auto& entries = phase_[list];
+  const auto reached = static_cast<std::uint8_t>(1u << list);
+  const std::size_t n = entries.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b != nullptr && b->enabledState_ && b->started_) SafeCall(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
+    Behaviour* b = entries[i];
+    if (b == nullptr || !b->enabledState_ || !b->started_) continue;
+    SafeCall(*b, callback, [&] { call(*b); });
+    if ((b->defaultPhases_ & reached) != 0 && entries[i] == b) {
+      entries[i] = nullptr;
+      b->phaseIndex_[list] = -1;
+      phaseHoles_[list] = true;
+    }
   }
+  CompactPhase(list);
+}
+
+void World::RunFixedUpdate() {
+  RunPhase(kFixedUpdateList, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-  std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b != nullptr && b->enabledState_ && b->started_) SafeCall(*b, "Update", [&] { b->Update(); });
-  }
+  RunPhase(kUpdateList, "Update", [](Behaviour& b) { b.Update(); });
 }
 
 void World::RunLateUpdate() {
-  std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b != nullptr && b->enabledState_ && b->started_) SafeCall(*b, "LateUpdate", [&] { b->LateUpdate(); });
-  }
+  RunPhase(kLateUpdateList, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void World::BroadcastPause(bool paused) {

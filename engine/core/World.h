@@ -45,7 +45,11 @@ class World {
   GameObject* Prototype(const std::string& key);
   void RememberPrototype(const std::string& key, GameObject* prototype) { prototypes_[key] = prototype; }
 
-  // Frame phases
+  // Frame phases. FixedUpdate, Update and LateUpdate each walk their own list: the behaviours that override
+  // that callback (a behaviour leaves a list the first time the empty default answers), in the order they were
+  // added, the same order as the whole list.
+  enum PhaseList { kFixedUpdateList = 0, kUpdateList = 1, kLateUpdateList = 2, kPhaseLists = 3 };
+  std::size_t PhaseListSize(PhaseList list) const;
   void RunStarts();
   void RunFixedUpdate();
   void RunUpdate();
@@ -78,6 +82,9 @@ class World {
   static void CollectLiving(GameObject& go, std::vector<GameObject*>& out);
   void DestroyComponent(Component& c, bool objectGoing);
   void Unregister(Behaviour& b);
+  template <class Call>
+  void RunPhase(PhaseList list, const char* callback, Call call);
+  void CompactPhase(PhaseList list);
   Scene* NewScene(const std::string& name, int buildIndex);
   void DestroySceneObjects(Scene* scene);
   void AdoptOrphans(const std::vector<Scene*>& gone);
@@ -87,6 +94,8 @@ class World {
   bool objectHoles_ = false;
   std::vector<Behaviour*> behaviours_;
   bool behaviourHoles_ = false;
+  std::vector<Behaviour*> phase_[kPhaseLists];
+  bool phaseHoles_[kPhaseLists] = {false, false, false};
   std::vector<Ref<Behaviour>> pendingStart_;
 
   struct TimedDestroy {

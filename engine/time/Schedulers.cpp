@@ -58,6 +58,9 @@ void detail::SetRoutineWait(Routine::Handle h, RoutineWait kind, double seconds,
   s->frame = kind == RoutineWait::FixedUpdate ? rt.fixedStepCount : rt.frameCount;
   if (kind == RoutineWait::Seconds) s->until = rt.time + seconds;
   if (kind == RoutineWait::SecondsRealtime) s->until = rt.realtime + seconds;
+  // A fixed-step wait may name the fixed time it waits for (0: the next step), so a fight timer is one check
+  // per step instead of a resumed routine.
+  if (kind == RoutineWait::FixedUpdate) s->until = seconds;
   s->condition = std::move(condition);
 }
 
@@ -184,7 +187,7 @@ void RoutineScheduler::RunFrame() {
 void RoutineScheduler::RunFixed() {
   Runtime& rt = Runtime::Instance();
   RunWhere([&rt](detail::RoutineState& s) {
-    return s.wait == detail::RoutineWait::FixedUpdate && rt.fixedStepCount > s.frame;
+    return s.wait == detail::RoutineWait::FixedUpdate && rt.fixedStepCount > s.frame && rt.fixedTime >= s.until;
   });
 }
 

@@ -32,6 +32,13 @@ float Minimum(const GameObject& go, int axis) {
 }
 }  // namespace
 
+void LayoutElement::SetIgnoreLayout(bool v) {
+  if (v == ignoreLayout_) return;
+  ignoreLayout_ = v;
+  if (auto* rt = dynamic_cast<RectTransform*>(&transform()))
+    if (RectTransform* parent = rt->parentRect()) parent->MarkLayoutDirty();
+}
+
 float LayoutUtility::GetPreferredWidth(const GameObject& go) { return Preferred(go, 0); }
 float LayoutUtility::GetPreferredHeight(const GameObject& go) { return Preferred(go, 1); }
 float LayoutUtility::GetMinWidth(const GameObject& go) { return Minimum(go, 0); }

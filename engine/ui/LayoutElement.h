@@ -9,7 +9,7 @@ class GameObject;
 class LayoutElement : public Component {
  public:
   bool ignoreLayout() const { return ignoreLayout_; }
-  void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
+  void SetIgnoreLayout(bool v);
   float minWidth() const { return minWidth_; }
   void SetMinWidth(float v) { minWidth_ = v; }
   float minHeight() const { return minHeight_; }

@@ -8,8 +8,18 @@
 
 namespace engine {
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+void HorizontalOrVerticalLayoutGroup::Attach() {
+  attached_ = &transform();
+  if (auto* rt = dynamic_cast<RectTransform*>(attached_)) rt->layout_ = this;
+}
+
+void HorizontalOrVerticalLayoutGroup::OnDestroy() {
+  if (auto* rt = dynamic_cast<RectTransform*>(attached_); rt != nullptr && rt->layout_ == this) rt->layout_ = nullptr;
+  attached_ = nullptr;
+}
+
+void HorizontalOrVerticalLayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+  out.clear();
   for (Transform* child : transform().children()) {
     auto* rt = dynamic_cast<RectTransform*>(child);
     if (rt == nullptr || !rt->gameObject().activeSelf()) continue;
@@ -17,7 +27,6 @@ std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LayoutChildren() co
     out.push_back(rt);
   }
   if (reverse_) std::reverse(out.begin(), out.end());
-  return out;
 }
 
 float HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform& child, int axis) const {
@@ -27,7 +36,8 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform& child, int axis)
 }
 
 float HorizontalOrVerticalLayoutGroup::preferredWidth() const {
-  auto children = LayoutChildren();
+  std::vector<RectTransform*> children;
+  LayoutChildren(children);
   float total = 0;
   for (auto* c : children) {
     float w = ChildSize(*c, 0);
@@ -38,7 +48,8 @@ float HorizontalOrVerticalLayoutGroup::preferredWidth() const {
 }
 
 float HorizontalOrVerticalLayoutGroup::preferredHeight() const {
-  auto children = LayoutChildren();
+  std::vector<RectTransform*> children;
+  LayoutChildren(children);
   float total = 0;
   for (auto* c : children) {
     float h = ChildSize(*c, 1);
@@ -49,9 +60,17 @@ float HorizontalOrVerticalLayoutGroup::preferredHeight() const {
 }
 
 void HorizontalOrVerticalLayoutGroup::Rebuild() {
+  if (attached_ != &transform()) Attach();
+  // What the placing below changes (the children's anchors and sizes) marks the group again: that is its own
+  // doing, so the flag is cleared at the end, however the rebuild ends.
+  struct Clean {
+    bool& dirty;
+    ~Clean() { dirty = false; }
+  } clean{dirty_};
   auto* self = dynamic_cast<RectTransform*>(&transform());
   if (self == nullptr) return;
-  auto children = LayoutChildren();
+  auto& children = children_;
+  LayoutChildren(children);
   if (children.empty()) return;
   Rect area = self->rect();
   const int mainAxis = vertical_ ? 1 : 0;
@@ -59,7 +78,10 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
   float innerMain = (vertical_ ? area.height - padding_.vertical() : area.width - padding_.horizontal());
   float innerCross = (vertical_ ? area.width - padding_.horizontal() : area.height - padding_.vertical());
 
-  std::vector<float> mainSizes, crossSizes;
+  auto& mainSizes = mainSizes_;
+  auto& crossSizes = crossSizes_;
+  mainSizes.clear();
+  crossSizes.clear();
   float used = 0;
   for (auto* c : children) {
     mainSizes.push_back(ChildSize(*c, mainAxis));

@@ -16,29 +16,40 @@ struct RectOffset {
 
 // Places the active children of its object in a row (Horizontal) or a column (Vertical, top down) with
 // padding and spacing. Children keep their own size unless childControlWidth/Height is set, which gives each
-// its preferred size (stretched when childForceExpand is set). The layout is redone in LateUpdate and by
-// Rebuild(); the group's preferred size is what its children need.
+// its preferred size (stretched when childForceExpand is set). The layout is redone by Rebuild(), and in
+// LateUpdate when something it reads changed since: its own size, a child's size, anchors, pivot or active flag,
+// a child coming, going or moving, or one of its settings (the rectangles tell it). A group that controls its
+// children's sizes reads their preferred sizes (texts, pictures, nested groups), so it is redone every frame.
+// The group's preferred size is what its children need.
 class HorizontalOrVerticalLayoutGroup : public Behaviour {
  public:
-  void LateUpdate() override { Rebuild(); }
+  void Awake() override { Attach(); }
+  void LateUpdate() override {
+    if (dirty_ || controlWidth_ || controlHeight_ || attached_ != &transform()) Rebuild();
+  }
   void OnEnable() override { Rebuild(); }
+  void OnDestroy() override;
 
   float spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; }
+  void SetSpacing(float s) { spacing_ = s; dirty_ = true; }
   const RectOffset& padding() const { return padding_; }
-  void SetPadding(RectOffset p) { padding_ = p; }
+  void SetPadding(RectOffset p) { padding_ = p; dirty_ = true; }
   TextAnchor childAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+  void SetChildAlignment(TextAnchor a) { childAlignment_ = a; dirty_ = true; }
   bool childControlWidth() const { return controlWidth_; }
-  void SetChildControlWidth(bool v) { controlWidth_ = v; }
+  void SetChildControlWidth(bool v) { controlWidth_ = v; dirty_ = true; }
   bool childControlHeight() const { return controlHeight_; }
-  void SetChildControlHeight(bool v) { controlHeight_ = v; }
+  void SetChildControlHeight(bool v) { controlHeight_ = v; dirty_ = true; }
   bool childForceExpandWidth() const { return expandWidth_; }
-  void SetChildForceExpandWidth(bool v) { expandWidth_ = v; }
+  void SetChildForceExpandWidth(bool v) { expandWidth_ = v; dirty_ = true; }
   bool childForceExpandHeight() const { return expandHeight_; }
-  void SetChildForceExpandHeight(bool v) { expandHeight_ = v; }
+  void SetChildForceExpandHeight(bool v) { expandHeight_ = v; dirty_ = true; }
   bool reverseArrangement() const { return reverse_; }
-  void SetReverseArrangement(bool v) { reverse_ = v; }
+  void SetReverseArrangement(bool v) { reverse_ = v; dirty_ = true; }
+
+  // Something the layout reads changed: it is redone at the next LateUpdate.
+  void MarkDirty() { dirty_ = true; }
+  bool dirty() const { return dirty_; }
 
   bool isVertical() const { return vertical_; }
   float preferredWidth() const;
@@ -50,9 +61,15 @@ class HorizontalOrVerticalLayoutGroup : public Behaviour {
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
  private:
-  std::vector<RectTransform*> LayoutChildren() const;
+  void LayoutChildren(std::vector<RectTransform*>& out) const;
   float ChildSize(RectTransform& child, int axis) const;
+  // Tells this object's rectangle which group to mark when it changes.
+  void Attach();
   bool vertical_;
+  bool dirty_ = true;
+  Transform* attached_ = nullptr;
+  std::vector<RectTransform*> children_;
+  std::vector<float> mainSizes_, crossSizes_;
   float spacing_ = 0;
   RectOffset padding_{};
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ namespace {
 void CollectRects(RectTransform& rt, std::vector<std::pair<RectTransform*, Vector2>>& out) {
   out.emplace_back(&rt, rt.anchoredPosition());
   for (Transform* child : rt.children())
-    if (auto* r = dynamic_cast<RectTransform*>(child)) CollectRects(*r, out);
+    if (child->isRect()) CollectRects(*static_cast<RectTransform*>(child), out);
 }
 }  // namespace
 
@@ -21,13 +22,35 @@ void RectTransform::KeepingAnchoredPositions(F&& change) {
   std::vector<std::pair<RectTransform*, Vector2>> kept;
   CollectRects(*this, kept);
   change();
+  InvalidateSize();
   // Parents first: a child's anchor reference depends only on its parent's size and pivot.
   for (auto& [rt, anchored] : kept) rt->SetAnchoredPosition(anchored);
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
-
 void RectTransform::TakeOver(Transform& old) { Transform::TakeOver(old); }
+
+void RectTransform::OnParentLinked() {
+  InvalidateSize();
+  if (RectTransform* p = parentRect()) p->MarkLayoutDirty();
+}
+
+void RectTransform::OnActiveSelfChanged() {
+  if (RectTransform* p = parentRect()) p->MarkLayoutDirty();
+}
+
+void RectTransform::MarkLayoutDirty() {
+  if (layout_ != nullptr) layout_->MarkDirty();
+}
+
+// A kept size is only ever computed from a kept parent size, so where a size is not kept, none below it is.
+void RectTransform::InvalidateSize() {
+  MarkLayoutDirty();
+  if (RectTransform* p = parentRect()) p->MarkLayoutDirty();
+  if (!sizeValid_) return;
+  sizeValid_ = false;
+  for (Transform* child : children())
+    if (child->isRect()) static_cast<RectTransform*>(child)->InvalidateSize();
+}
 
 void RectTransform::ReattachKeepingPlacement(Transform* parent) {
   // As built (a template's root is built with no parent), anchored to the new parent's rectangle.
@@ -35,11 +58,17 @@ void RectTransform::ReattachKeepingPlacement(Transform* parent) {
 }
 
 Vector2 RectTransform::size() const {
+  if (sizeValid_) return size_;
   RectTransform* p = parentRect();
   Vector2 span = anchorMax_ - anchorMin_;
-  if (p == nullptr) return sizeDelta_;
-  Vector2 ps = p->size();
-  return {ps.x * span.x + sizeDelta_.x, ps.y * span.y + sizeDelta_.y};
+  if (p == nullptr) {
+    size_ = sizeDelta_;
+  } else {
+    Vector2 ps = p->size();
+    size_ = {ps.x * span.x + sizeDelta_.x, ps.y * span.y + sizeDelta_.y};
+  }
+  sizeValid_ = true;
+  return size_;
 }
 
 Rect RectTransform::rect() const {

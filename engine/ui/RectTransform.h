@@ -7,6 +7,7 @@
 namespace engine {
 
 class Camera;
+class HorizontalOrVerticalLayoutGroup;
 
 // A rectangle in the parent's rectangle: anchors (fractions of the parent's size), a pivot (fraction of its own
 // size), the anchored position (pivot offset from the anchor reference point) and the size delta (size minus
@@ -26,6 +27,8 @@ struct Rect {
 
 class RectTransform : public Transform {
  public:
+  RectTransform() { isRect_ = true; }
+
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v);
   Vector2 anchorMax() const { return anchorMax_; }
@@ -46,7 +49,8 @@ class RectTransform : public Transform {
   Vector2 offsetMax() const;
   void SetOffsetMax(Vector2 v);
 
-  // The actual size (the anchors' span of the parent plus sizeDelta).
+  // The actual size (the anchors' span of the parent plus sizeDelta). Kept until something it depends on
+  // changes (anchors, size delta, the parent or the parent's size), so asking costs no walk to the root.
   Vector2 size() const;
   // Sets the size along one axis whatever the anchors (sizeDelta absorbs the anchors' span).
   enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -63,12 +67,21 @@ class RectTransform : public Transform {
   bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const;
   Vector2 LocalPointToScreenPoint(Vector2 localPoint) const;
 
+  // Tells the layout group on this object, if any, that it must be redone.
+  void MarkLayoutDirty();
+
   // The parent as a rectangle, or nullptr.
-  RectTransform* parentRect() const;
+  RectTransform* parentRect() const {
+    Transform* p = parent();
+    return p != nullptr && p->isRect() ? static_cast<RectTransform*>(p) : nullptr;
+  }
 
  protected:
   void TakeOver(Transform& old) override;
   void ReattachKeepingPlacement(Transform* parent) override;
+  void OnParentLinked() override;
+  void OnChildrenChanged() override { MarkLayoutDirty(); }
+  void OnActiveSelfChanged() override;
 
  private:
   // The point of the parent's local space that the anchored position is measured from.
@@ -77,6 +90,12 @@ class RectTransform : public Transform {
   // rectangle below it.
   template <class F>
   void KeepingAnchoredPositions(F&& change);
+  // Forgets the kept size here and below, and tells the layout groups that read it.
+  void InvalidateSize();
+  friend class HorizontalOrVerticalLayoutGroup;
+  HorizontalOrVerticalLayoutGroup* layout_ = nullptr;  // the layout group on this object, set by the group
+  mutable Vector2 size_{};
+  mutable bool sizeValid_ = false;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -5,6 +5,29 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+namespace {
+// Never freed: selectables destroyed at exit still leave it.
+std::vector<Selectable*>& Registry() {
+  static auto* all = new std::vector<Selectable*>();
+  return *all;
+}
+}  // namespace
+
+Selectable::Selectable() {
+  allIndex_ = Registry().size();
+  Registry().push_back(this);
+}
+
+Selectable::~Selectable() {
+  auto& all = Registry();
+  if (allIndex_ < all.size() && all[allIndex_] == this) {
+    all[allIndex_] = all.back();
+    all[allIndex_]->allIndex_ = allIndex_;
+    all.pop_back();
+  }
+}
+
+const std::vector<Selectable*>& Selectable::All() { return Registry(); }
 
 void Selectable::Awake() {
   if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();

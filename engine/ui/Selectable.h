@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventHandlers.h"
@@ -31,6 +34,14 @@ class Selectable : public Behaviour,
  public:
   enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
   enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+
+  Selectable();
+  ~Selectable() override;
+  Selectable(const Selectable&) = delete;
+  Selectable& operator=(const Selectable&) = delete;
+  // Every selectable that exists (active or not, in no particular order): what looks for a control by name
+  // walks this, not every object of every scene.
+  static const std::vector<Selectable*>& All();
 
   void Awake() override;
   void OnEnable() override;
@@ -69,6 +80,7 @@ class Selectable : public Behaviour,
   Ref<Graphic> targetGraphic_;
   bool pointerDown_ = false;
   bool pointerInside_ = false;
+  std::size_t allIndex_ = 0;
 };
 
 }  // namespace engine

@@ -50,14 +50,56 @@ void Collect(engine::GameObject& go, const std::string& name, bool toggles, engi
   for (engine::Transform* child : go.transform().children()) Collect(child->gameObject(), name, toggles, found);
 }
 
+// Where an object stands in a depth-first walk of the loaded scenes: the scene's index, the root's place among
+// the scene's roots, then the sibling index at each level below. Empty when it is in no loaded scene (the
+// persistent objects are not walked).
+std::vector<int> WalkOrder(engine::GameObject& go) {
+  std::vector<int> path;
+  engine::Transform* t = &go.transform();
+  for (; t->parent() != nullptr; t = t->parent()) path.push_back(t->GetSiblingIndex());
+  engine::GameObject& root = t->gameObject();
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+    engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+    if (scene == nullptr || root.scene() != scene) continue;
+    const auto roots = scene->GetRootGameObjects();
+    path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), &root) - roots.begin()));
+    path.push_back(i);
+    std::reverse(path.begin(), path.end());
+    return path;
+  }
+  return {};
+}
+
+bool InLoadedScene(engine::GameObject& go) {
+  engine::Scene* scene = go.transform().root().gameObject().scene();
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+    if (engine::SceneManager::GetSceneAt(i) == scene) return true;
+  return false;
+}
+
+// The control a depth-first walk of the loaded scenes would meet first, found through the engine's list of
+// selectables: only objects of that name holding a usable control are looked at, and their places in the walk
+// are compared only when there are several.
 engine::Selectable* CollectInScenes(const std::string& name, bool toggles) {
   engine::Selectable* found = nullptr;
-  for (int i = 0; i < engine::SceneManager::sceneCount() && found == nullptr; ++i) {
-    engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
-    if (scene == nullptr) continue;
-    for (engine::GameObject* root : scene->GetRootGameObjects()) {
-      Collect(*root, name, toggles, found);
-      if (found != nullptr) break;
+  std::vector<int> foundAt;
+  for (engine::Selectable* candidate : engine::Selectable::All()) {
+    if (!candidate->isActiveAndEnabled()) continue;
+    engine::GameObject& go = candidate->gameObject();
+    if (go.name() != name) continue;
+    // The walk asks each object for its button (or toggle) once: the candidate counts only as that one.
+    engine::Selectable* control = go.GetComponent<engine::Button>();
+    if (control == nullptr && toggles) control = go.GetComponent<engine::Toggle>();
+    if (control != candidate || !Usable(control) || !InLoadedScene(go)) continue;
+    if (found == nullptr) {
+      found = control;
+      continue;
+    }
+    if (foundAt.empty()) foundAt = WalkOrder(found->gameObject());
+    std::vector<int> at = WalkOrder(go);
+    if (at < foundAt) {
+      found = control;
+      foundAt = std::move(at);
     }
   }
   return found;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -133,6 +134,52 @@ TEST_F(LifecycleTest, OrderTable) {
     c.act(harness);
     EXPECT_EQ(log, c.expected);
   }
+}
+
+class UpdateOnly : public Behaviour {
+ public:
+  std::string id = nextProbeId;
+  void Update() override { journal->push_back(id + ":Update"); }
+};
+class LateOnly : public Behaviour {
+ public:
+  std::string id = nextProbeId;
+  void LateUpdate() override { journal->push_back(id + ":LateUpdate"); }
+};
+class Plain : public Behaviour {};
+
+// Each per-frame callback walks only the behaviours that override it, in the order they were added, however
+// the kinds are mixed, and a behaviour added later or destroyed keeps that order.
+TEST_F(LifecycleTest, PerFrameCallbacksReachOnlyTheirOverridersInAddedOrder) {
+  auto* go = GameObject::Create("mixed");
+  nextProbeId = "u1";
+  go->AddComponent<UpdateOnly>();
+  go->AddComponent<Plain>();
+  nextProbeId = "l1";
+  go->AddComponent<LateOnly>();
+  AddProbe(go, "p1");
+  go->AddComponent<Plain>();
+  nextProbeId = "u2";
+  go->AddComponent<UpdateOnly>();
+  harness.RunFrames(1, kFps);
+  log.clear();
+  harness.RunFrames(1, kFps);
+  EXPECT_EQ(log, (std::vector<std::string>{"p1:FixedUpdate", "u1:Update", "p1:Update", "u2:Update",
+                                           "l1:LateUpdate", "p1:LateUpdate"}));
+  auto& world = World::Get();
+  EXPECT_EQ(world.PhaseListSize(World::kFixedUpdateList), 1u);
+  EXPECT_EQ(world.PhaseListSize(World::kUpdateList), 3u);
+  EXPECT_EQ(world.PhaseListSize(World::kLateUpdateList), 2u);
+
+  auto* later = GameObject::Create("later");
+  nextProbeId = "l2";
+  later->AddComponent<LateOnly>();
+  Object::Destroy(go->GetComponent<Probe>());
+  harness.RunFrames(1, kFps);
+  log.clear();
+  harness.RunFrames(1, kFps);
+  EXPECT_EQ(log, (std::vector<std::string>{"u1:Update", "u2:Update", "l1:LateUpdate", "l2:LateUpdate"}));
+  EXPECT_EQ(world.PhaseListSize(World::kUpdateList), 2u);
 }
 
 TEST_F(LifecycleTest, SceneLoadWakesAllObjectsBeforeAnyStartAndKeepsPersistentOnes) {

@@ -187,12 +187,18 @@ TEST_F(HomeMap, RisingSpritesCycleThroughThePool) {
   EXPECT_EQ(pooling->pool.size(), 10u);
   EXPECT_TRUE(pooling->activeFlyUIs.empty());
 
-  // Switched off and on while sprites fly: those are hidden and stay out of the pool.
-  FlyUI* flying = pooling->GetFlyUI();
-  root->SetActive(false);
-  root->SetActive(true);
-  EXPECT_FALSE(flying->gameObject().activeSelf());
-  EXPECT_EQ(pooling->pool.size(), 9u);
+  // Switched off and on while sprites fly: those are hidden and go back to the pool, so repeating it never
+  // makes more sprites than the pool holds.
+  for (int round = 0; round < 3; ++round) {
+    FlyUI* flying = pooling->GetFlyUI();
+    pooling->GetFlyUI();
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_FALSE(flying->gameObject().activeSelf());
+    EXPECT_EQ(pooling->pool.size(), 10u);
+    EXPECT_TRUE(pooling->activeFlyUIs.empty());
+  }
+  EXPECT_EQ(root->transform().childCount(), 10);
 }
 
 }  // namespace

@@ -27,9 +27,16 @@ void FlyPooling::Awake() {
   }
 }
 
+// The sprites in flight go back to the pool: left out of it, each activation would orphan them and the pool
+// would grow without end.
 void FlyPooling::OnEnable() {
-  for (auto& fly : activeFlyUIs)
-    if (fly) fly->gameObject().SetActive(false);
+  auto flying = std::move(activeFlyUIs);
+  activeFlyUIs.clear();
+  for (auto& fly : flying) {
+    if (!fly) continue;
+    fly->gameObject().SetActive(false);
+    pool.push_back(fly);
+  }
 }
 
 FlyUI* FlyPooling::GetFlyUI() {
@@ -47,7 +54,8 @@ FlyUI* FlyPooling::GetFlyUI() {
 
 void FlyPooling::ReturnFlyUI(FlyUI& flyUI) {
   flyUI.gameObject().SetActive(false);
-  pool.emplace_back(&flyUI);
+  if (std::none_of(pool.begin(), pool.end(), [&](const engine::Ref<FlyUI>& fly) { return fly.get() == &flyUI; }))
+    pool.emplace_back(&flyUI);
   std::erase_if(activeFlyUIs, [&](const engine::Ref<FlyUI>& fly) { return fly.get() == &flyUI || !fly; });
 }
 

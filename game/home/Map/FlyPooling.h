@@ -19,7 +19,7 @@ class FlyPooling : public SingletonBehavior<FlyPooling> {
   std::vector<engine::Ref<FlyUI>> activeFlyUIs;
 
   void Awake() override;
-  // Hides the sprites in flight; they stay out of the pool.
+  // Hides the sprites in flight and puts them back into the pool.
   void OnEnable() override;
 
   FlyUI* GetFlyUI();
