@@ -59,6 +59,7 @@ void TourScript::Restart() {
   _index = 0;
   _stepSince = -1;
   _closing = false;
+  _afterPassOver = false;
 }
 
 bool TourScript::AtHome() {
@@ -112,10 +113,18 @@ TourStep TourScript::Step(AutoPlayer& player) {
     }
     _lastLook = now;
     const TourStep step = action.act ? action.act(player) : TourStep::Done;
+    if (step == TourStep::Waiting && _afterPassOver) {
+      // The step after one passed over finds nothing on the screen left open: close it, then wait from home.
+      _afterPassOver = false;
+      _closing = true;
+      _stepSince = -1;
+      continue;
+    }
+    _afterPassOver = false;
     if (step == TourStep::Waiting && _waited < kPatience) return TourStep::Waiting;
     ++_index;
     _stepSince = -1;
-    _closing = step == TourStep::Waiting;  // passed over: close what it left open, then go on
+    _afterPassOver = step == TourStep::Waiting;  // passed over
     player.ReportTourStep(_name, action.name, step == TourStep::Acted);
     if (step != TourStep::Done) return step == TourStep::Acted ? TourStep::Acted : TourStep::Waiting;
   }

@@ -56,8 +56,10 @@ class TourScript {
   double _stepSince = -1;  // when the step was first asked; -1 before
   double _lastLook = 0;
   double _waited = 0;  // loop seconds waited with no request out
-  // After a step passed over: what it left open is closed before the next step, so a refusal or a missing
-  // screen never leaves the later steps (and the journey start) behind a screen nobody closes.
+  // After a step passed over, the next step is tried once on the screen as it is; finding nothing there, the
+  // tour closes what is open (_closing) and waits for it from home, so a refusal or a missing screen never
+  // leaves the later steps (and the journey start) behind a screen nobody closes.
+  bool _afterPassOver = false;
   bool _closing = false;
 };
 
