@@ -4,6 +4,7 @@
 
 #include "autoplay/AutoPlaySetup.h"
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/TourScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
@@ -112,25 +113,13 @@ bool StartJourney(AutoPlayer& player) {
   return player.Tap(home->StartBtn.get());
 }
 
-// Names of the buttons that lead back from a screen.
-constexpr std::array<const char*, 9> kBackButtons{"BtnBack", "BackBtn", "btnBack", "BtnClose", "CloseBtn", "closeBtn",
-                                                  "btnClose", "CancelBtn", "BtnCancel"};
-
-// With every tour done for this visit and the home screen not showing (a tour's last step was passed over on a
-// screen it had opened), the player makes its way back: the tab bar's home tab, else the top screen's back.
+// With every tour done for this visit and the home screen not showing (a screen a refused request left over it,
+// as the squad screen after a refused save), the player makes its way back.
 bool ReturnHome(AutoPlayer& player) {
   if (!player.ToursDone()) return false;
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  HUDSystem* hud = HUDSystem::Existing();
-  if (scene == nullptr || scene->name() != "Home" || hud == nullptr) return false;
-  // Home is the home screen on top; a screen a refused request left over it (the squad screen after a refused
-  // save) still has to be closed, and a loading popup goes with its answer.
-  Panel* top = TopPanel();
-  if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || typeid(*top) == typeid(PopupLoading)) return false;
-  if (hud->GetActivePanel<AdventurePanel>() == nullptr && player.Tap(AutoPlayer::FindButton("AdventureBtn"))) return true;
-  for (const char* name : kBackButtons)
-    if (player.Tap(AutoPlayer::FindButtonUnder(top->gameObject(), name))) return true;
-  return false;
+  if (scene == nullptr || scene->name() != "Home") return false;
+  return TourScript::TapWayBack(player);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "engine/net/WebRequest.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "foundation/SceneManager/PopupLoading.h"
+#include "home/Adventure/AdventurePanel.h"
 #include "home/Hub/BottomPanel.h"
+#include "ui_shell/HUDSystem.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -15,7 +18,33 @@ bool RequestOut() {
   const auto transport = engine::WebRequest::transport();
   return transport != nullptr && transport->inFlight() > 0;
 }
+
+Panel* TopPanel() {
+  HUDSystem* hud = HUDSystem::Existing();
+  if (hud == nullptr) return nullptr;
+  for (auto it = hud->panels.rbegin(); it != hud->panels.rend(); ++it)
+    if (Panel* panel = it->get(); panel != nullptr && panel->gameObject().activeInHierarchy()) return panel;
+  return nullptr;
+}
+
+constexpr const char* kBackButtons[] = {"BtnBack", "BackBtn", "btnBack",   "BtnClose", "CloseBtn",
+                                        "closeBtn", "btnClose", "CancelBtn", "BtnCancel"};
 }  // namespace
+
+bool TourScript::HomeOnTop() {
+  Panel* top = TopPanel();
+  return top == nullptr || typeid(*top) == typeid(AdventurePanel) || typeid(*top) == typeid(PopupLoading);
+}
+
+bool TourScript::TapWayBack(AutoPlayer& player) {
+  HUDSystem* hud = HUDSystem::Existing();
+  if (hud == nullptr || HomeOnTop()) return false;
+  if (hud->GetActivePanel<AdventurePanel>() == nullptr && player.Tap(AutoPlayer::FindButton("AdventureBtn"))) return true;
+  Panel* top = TopPanel();
+  for (const char* name : kBackButtons)
+    if (player.Tap(AutoPlayer::FindButtonUnder(top->gameObject(), name))) return true;
+  return top->tapToHide && player.TapBackdrop(top->gameObject());
+}
 
 TourScript::TourScript(std::string name, std::vector<TourAction> actions)
     : _name(std::move(name)), _actions(std::move(actions)) {}
@@ -29,6 +58,8 @@ AutoTour TourScript::Make(std::string name, int order, std::vector<TourAction> a
 void TourScript::Restart() {
   _index = 0;
   _stepSince = -1;
+  _closing = false;
+  _afterPassOver = false;
 }
 
 bool TourScript::AtHome() {
@@ -55,6 +86,25 @@ TourStep TourScript::Step(AutoPlayer& player) {
   while (_index < _actions.size()) {
     const TourAction& action = _actions[_index];
     const double now = engine::Time::realtimeSinceStartup();
+    if (_closing) {
+      // Back to the home screen first; a screen with no way back (or one that keeps coming) is given up after
+      // the same patience, so the tour still goes on.
+      if (_stepSince < 0) {
+        _stepSince = now;
+        _waited = 0;
+      } else if (!RequestOut()) {
+        _waited += now - _lastLook;
+      }
+      _lastLook = now;
+      if (!HomeOnTop() && _waited < kPatience) {
+        // A request still out is let answer first, as a player waits for the screen to settle.
+        if (RequestOut()) return TourStep::Waiting;
+        return TapWayBack(player) ? TourStep::Acted : TourStep::Waiting;
+      }
+      _closing = false;
+      _stepSince = -1;
+      continue;
+    }
     if (_stepSince < 0) {
       _stepSince = now;
       _waited = 0;
@@ -63,9 +113,18 @@ TourStep TourScript::Step(AutoPlayer& player) {
     }
     _lastLook = now;
     const TourStep step = action.act ? action.act(player) : TourStep::Done;
+    if (step == TourStep::Waiting && _afterPassOver) {
+      // The step after one passed over finds nothing on the screen left open: close it, then wait from home.
+      _afterPassOver = false;
+      _closing = true;
+      _stepSince = -1;
+      continue;
+    }
+    _afterPassOver = false;
     if (step == TourStep::Waiting && _waited < kPatience) return TourStep::Waiting;
     ++_index;
     _stepSince = -1;
+    _afterPassOver = step == TourStep::Waiting;  // passed over
     player.ReportTourStep(_name, action.name, step == TourStep::Acted);
     if (step != TourStep::Done) return step == TourStep::Acted ? TourStep::Acted : TourStep::Waiting;
   }

@@ -43,6 +43,11 @@ class TourScript {
   static TourAction TapWhenEnabled(std::string step, std::string objectName);
   // The home scene with its tab bar, on screen for kHomeSettle seconds.
   static bool AtHome();
+  // Whether the home screen is the top screen (a loading popup over it goes with its answer).
+  static bool HomeOnTop();
+  // One tap on the way back to the home screen: the tab bar's home tab, else the top screen's back, close or
+  // cancel button, else a tap beside a tap-to-hide popup. False when there is nothing to tap.
+  static bool TapWayBack(AutoPlayer& player);
 
  private:
   std::string _name;
@@ -51,6 +56,11 @@ class TourScript {
   double _stepSince = -1;  // when the step was first asked; -1 before
   double _lastLook = 0;
   double _waited = 0;  // loop seconds waited with no request out
+  // After a step passed over, the next step is tried once on the screen as it is; finding nothing there, the
+  // tour closes what is open (_closing) and waits for it from home, so a refusal or a missing screen never
+  // leaves the later steps (and the journey start) behind a screen nobody closes.
+  bool _afterPassOver = false;
+  bool _closing = false;
 };
 
 }  // namespace OrvaneTeam

@@ -13,6 +13,8 @@
 #include "items/Rewards/ShopRewardPanel.h"
 #include "templates/HubTemplates.h"
 #include "ui_shell/ButtonBase.h"
+#include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 using namespace OrvaneTeam;
 
@@ -133,6 +135,32 @@ TEST_F(GuildShop, ARefusedPurchaseChangesNothing) {
   EXPECT_EQ(daily->dailyPackUIs[0]->txtBuyLimit->text(), "2/3");
   EXPECT_EQ(data->memberData->contributionPoint, 150);
   EXPECT_EQ(hud->GetActivePanel<ShopRewardPanel>(), nullptr);
+}
+
+TEST_F(GuildShop, TapsWhileABuyIsOutOrHeldBackAreIgnoredAndTheNextBuyWaitsOutTheGuard) {
+  Show();
+  const char* bought = R"({"code":20000,"data":{"code":20000,"contributionPoint":150,"rewardGemPack":0,)"
+                       R"("shopGuild":{"dailyItems":[{"itemId":"daily_guild_coin_pack","amountToBuyLeft":3}],)"
+                       R"("lastDailyItemResetTime":"2026-03-10T00:00:00Z","weeklyItems":[],)"
+                       R"("lastWeeklyItemResetTime":"2026-03-05T00:00:00Z"}}})";
+  fake->Respond(Path(ApiTypes::GuildBuyShopItem), 200, bought, engine::FakeTransport::kHoldForever);
+  fake->RespondAlways(Path(ApiTypes::GuildBuyShopItem), 200, bought);
+  GuildPackUI& coin = *daily->dailyPackUIs[0];
+  Tap(coin.buyButton);
+  Tap(coin.buyButton);  // while the first is out
+  EXPECT_EQ(Sent(ApiTypes::GuildBuyShopItem), 1u);
+  fake->ReleaseHeld();
+  ASSERT_TRUE(h.RunUntil([&] { return !daily->Buying(); }, 5.0));
+  hud->Hide<ShopRewardPanel>();
+  // At once after the answer, inside the backend's interval between two purchases: held back, then sent.
+  Tap(coin.buyButton);
+  EXPECT_TRUE(daily->Buying());
+  EXPECT_EQ(Sent(ApiTypes::GuildBuyShopItem), 1u);
+  Tap(coin.buyButton);  // while held back
+  ASSERT_TRUE(h.RunUntil([&] { return !daily->Buying(); }, 5.0));
+  h.RunFor(1.0);
+  EXPECT_EQ(Sent(ApiTypes::GuildBuyShopItem), 2u);
+  EXPECT_FALSE(hud->IsShowingPanel<ShowMessagePanel>()) << "no refusal of its own";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -27,6 +28,14 @@
 #include "home/Heroes/Gear/GearUpgradePanel.h"
 #include "home/Heroes/Gear/HeroDetailTabGear.h"
 #include "home/Heroes/Gear/ItemUpgradeGroup.h"
+#include "home/Heroes/Gear/SwapItemGroup.h"
+#include "items/Equipment/EquipmentOption.h"
+#include "items/Quests/QuestPanel.h"
+#include "items/Quests/QuestPanelParts/QuestDayUI.h"
+#include "items/Quests/QuestPanelParts/QuestSingleChestUI.h"
+#include "items/Quests/QuestsSystem.h"
+#include "items/Shop/ShopChooseOption.h"
+#include "items/Shop/ShopChoosePanel.h"
 #include "home/Heroes/HeroDetailPanel.h"
 #include "home/Talent/ThreeBtnUpTalent.h"
 #include "home/Talent/TalentTreePanel.h"
@@ -39,6 +48,15 @@
 #include "items/Shop/ShopDailyPacks.h"
 #include "items/Shop/ShopGachaZone.h"
 #include "items/Shop/ShopPanel.h"
+#include "engine/core/Scene.h"
+#include "engine/json/Json.h"
+#include "engine/storage/Storage.h"
+#include "foundation/Config/GameData.h"
+#include "foundation/Data/PlayerDataStorage.h"
+#include "home/Adventure/AdventurePanel.h"
+#include "journey/Battle/MainPanel.h"
+#include "journey/EndGame/WinningPopup.h"
+#include "journey/Events/EventsManager.h"
 #include "stand_in_game.h"
 #include "templates/HeroesTemplates.h"
 #include "ui_shell/HUDSystem.h"
@@ -76,6 +94,12 @@ struct Flow {
   InventoryRecycleZone* zone = nullptr;
   HeroDetailTabGear* gear = nullptr;
   ItemUpgradeGroup* upgrade = nullptr;
+  EquipmentOption* option = nullptr;
+  std::string equipped;  // the option's item, kept past its card
+  ShopChoosePanel* choose = nullptr;
+  engine::Button* chest = nullptr;
+  engine::Ref<WinningPopup> victory;
+  int level = 0;  // the journey level before the run's end
 
   json Storage() const { return json::parse(server->StateJson())["player"]["dataStorage"]; }
   long long ServerCurrency(const char* id) const { return Storage()["currencies"][id].get<long long>(); }
@@ -97,6 +121,40 @@ struct Flow {
     for (const auto& pack : packs->_packUIs)
       if (pack && pack->_packConfig.IapPackageID() == "daily_free_pack") return pack.get();
     return nullptr;
+  }
+  // Whether the rabbit wears the helmet `id`, in the save and on the server.
+  std::pair<long long, long long> WearsHelmet(const std::string& id) const {
+    PlayerHeroSlotData* slot = nullptr;
+    HeroSlotExt::GetHeroSlotData(std::string("char-rabbit"), slot);
+    const auto* helmet = slot ? slot->equipmentSlots.TryGet(ItemTypes::Helmet) : nullptr;
+    const bool worn = helmet != nullptr && helmet->userItemId.value_or("") == id;
+    bool serverWorn = false;
+    const json state = json::parse(server->StateJson());
+    for (const json& item : state["player"]["equipment"])
+      if (item["id"] == id) serverWorn = item.value("isEquipped", false);
+    return {worn, serverWorn};
+  }
+  static bool InScene(const char* name) {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene != nullptr && scene->name() == name;
+  }
+  // Start tapped on the home screen: the run's scene, its waves emptied (this is about the report, not the fight).
+  bool StartRun() {
+    for (auto& entry : GameData::DictEncounters) entry.second.enemy_list.clear();
+    auto* home = hud->Show<AdventurePanel>(ShowType::KeepCurrent, true);
+    if (home == nullptr) return false;
+    level = PlayerData::storageData->JourneyLevel;
+    Click(home->StartBtn.get());
+    if (!h.RunUntil([] { return EventsManager::GetInstance() && MainPanel::GetInstance(); }, 20.0)) return false;
+    hud = HUDSystem::Instance();
+    return true;
+  }
+  static int SavedLevel() {
+    PlayerDataStorage::WaitForWrites();
+    PlayerStorageDataEntity onDisk;
+    auto saved = engine::Storage::ReadText(PlayerData::PlayerStorageDataPath());
+    std::string error;
+    return saved.text && engine::json::TryParse(*saved.text, onDisk, error) ? onDisk.JourneyLevel : -1;
   }
   bool OpenGearTab() {
     auto* detail = ShowHeroesPanel<HeroDetailPanel>(*hud);
@@ -159,17 +217,7 @@ const std::vector<Control> kControls = {
      [](Flow& f) { f.Click(f.gear->btnQuickEquip.get()); },
      [](Flow& f) { return f.gear->RequestInFlight(); },
      [](Flow& f) { f.hud->Hide<HeroDetailPanel>(); },
-     [](Flow& f) {
-       PlayerHeroSlotData* slot = nullptr;
-       HeroSlotExt::GetHeroSlotData(std::string("char-rabbit"), slot);
-       const auto* helmet = slot ? slot->equipmentSlots.TryGet(ItemTypes::Helmet) : nullptr;
-       const bool worn = helmet != nullptr && helmet->userItemId.value_or("") == "item-helmet-2";
-       bool serverWorn = false;
-       const json state = json::parse(f.server->StateJson());
-       for (const json& item : state["player"]["equipment"])
-         if (item["id"] == "item-helmet-2") serverWorn = item.value("isEquipped", false);
-       return std::pair{static_cast<long long>(worn), static_cast<long long>(serverWorn)};
-     }},
+     [](Flow& f) { return f.WearsHelmet("item-helmet-2"); }},
     {"UpgradeAll", "/api/pallowin/equip/upgrade-all-slots",
      [](Flow& f) { return f.OpenGearTab(); },
      [](Flow& f) { f.Click(f.gear->btnUpgradeAll.get()); },
@@ -194,6 +242,76 @@ const std::vector<Control> kControls = {
        f.hud->Hide<HeroDetailPanel>();
      },
      [](Flow& f) { return std::pair{Amount(CurrencyId::coin), f.ServerCurrency("coin")}; }},
+    {"Equip", "/api/pallowin/equip/equip-item",
+     [](Flow& f) {
+       if (!f.OpenGearTab()) return false;
+       f.Click(f.gear->slotButtons[static_cast<std::size_t>(ItemTypes::Helmet)].get());  // empty: the swap list
+       f.h.RunFrames(2);
+       auto* popup = f.hud->GetActivePanel<GearUpgradePanel>();
+       const auto options = popup && popup->swapItemGroup ? popup->swapItemGroup->Options() : std::vector<EquipmentOption*>{};
+       f.option = nullptr;
+       for (EquipmentOption* option : options)  // an unworn helmet: Equip, not Swap
+         if (option->btnEquip && option->btnEquip->gameObject().activeInHierarchy()) f.option = option;
+       if (f.option != nullptr) f.equipped = f.option->itemData.userItemId;
+       return f.option != nullptr;
+     },
+     [](Flow& f) { f.Click(f.option->btnEquip.get()); },
+     [](Flow& f) { return f.option->Equipping(); },
+     [](Flow& f) {
+       f.hud->Hide<GearUpgradePanel>();
+       f.hud->Hide<HeroDetailPanel>();
+     },
+     [](Flow& f) { return f.WearsHelmet(f.equipped); }},
+    {"ChooseSelect", "/api/pallowin/shop/choose-item",
+     [](Flow& f) {
+       if (!f.OpenShop() || !f.shop->btnItemChooseChest) return false;
+       f.Click(f.shop->btnItemChooseChest.get());
+       if (!f.h.RunUntil([&] {
+             f.choose = f.hud->GetActivePanel<ShopChoosePanel>();
+             return f.choose != nullptr && !f.choose->lstShopChooseOption.empty() &&
+                    !f.hud->IsShowingPanel<PopupLoading>();
+           }, 10.0))
+         return false;
+       f.Click(f.choose->lstShopChooseOption[0]->button.get());
+       return true;
+     },
+     [](Flow& f) { f.Click(f.choose->btnSelect.get()); },
+     [](Flow& f) { return f.choose->Selecting(); },
+     [](Flow& f) { f.hud->Hide<ShopChoosePanel>(); },
+     [](Flow& f) {
+       return std::pair{static_cast<long long>(PlayerData::storageData->listPlayerItems.size()),
+                        static_cast<long long>(f.ServerItems())};
+     }},
+    {"MilestoneChest", "/api/pallowin/quest/claim-mile-stone",
+     [](Flow& f) {
+       auto* quests = f.hud->Show<QuestPanel>(ShowType::KeepCurrent, true);
+       f.h.RunFrames(3);
+       f.chest = nullptr;
+       if (quests != nullptr && quests->_dayUI)
+         for (QuestSingleChestUI* chest : quests->_dayUI->gameObject().GetComponentsInChildren<QuestSingleChestUI>(false))
+           if (chest != quests->_dayUI->_chestUISample.get() && chest->_button) {
+             f.chest = chest->_button.get();
+             break;
+           }
+       return f.chest != nullptr;
+     },
+     [](Flow& f) { f.Click(f.chest); },
+     [](Flow&) { return QuestsSystem::Ins()->ClaimingGift(); },
+     [](Flow& f) { f.hud->Hide<QuestPanel>(); },
+     [](Flow& f) { return std::pair{Amount(CurrencyId::gem), f.ServerCurrency("gem")}; }},
+    {"VictoryReport", "/api/pallowin/journey/end",
+     [](Flow& f) { return f.StartRun(); },
+     [](Flow& f) { f.victory = engine::Ref<WinningPopup>(dynamic_cast<WinningPopup*>(RunEndPopup::OpenVictory())); },
+     [](Flow& f) { return PlayerData::storageData->JourneyLevel == f.level; },
+     [](Flow& f) {  // Home before the answer: the run's scene goes
+       ASSERT_TRUE(f.victory);
+       f.Click(f.victory->homeBtn.get());
+       ASSERT_TRUE(f.h.RunUntil([] { return Flow::InScene("Home"); }, 20.0));
+       f.hud = HUDSystem::Instance();
+     },
+     [](Flow& f) {
+       return std::pair{static_cast<long long>(Flow::SavedLevel()), f.Storage()["journeyLevel"].get<long long>()};
+     }},
 };
 
 class RequestTaps : public ::testing::TestWithParam<std::tuple<int, Taps>> {
@@ -204,7 +322,14 @@ class RequestTaps : public ::testing::TestWithParam<std::tuple<int, Taps>> {
       player["dataStorage"]["currencies"]["gem"] = 5000;
       player["dataStorage"]["currencies"]["coin"] = 20000;
       player["dataStorage"]["currencies"]["hammer"] = 2000;
+      player["dataStorage"]["quests"]["dailyPoint"] = 100;  // every daily milestone chest is open
     });
+    {  // gear picks earned: a second pick, were it sent, would be granted too
+      std::ifstream in(options.fixturesDir / "shop.json");
+      json shop = json::parse(in);
+      for (json& count : shop["chooseCount"]) count["canOpen"] = 3;
+      std::ofstream(options.fixturesDir / "shop.json") << shop.dump();
+    }
     f.server = std::make_unique<pallowin::devserver::DevServer>(options);
     f.server->Start(0);
     pallowin::testing::StartProgramAgainst(f.h, *f.server);

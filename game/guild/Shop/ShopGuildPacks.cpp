@@ -13,6 +13,7 @@
 #include "guild/Shop/GuildPackUI.h"
 #include "items/Rewards/RewardInfo.h"
 #include "items/Rewards/ShopRewardPanel.h"
+#include "items/Shop/ShopPostPacer.h"
 #include "ui_shell/HUDSystem.h"
 #include "foundation/SceneManager/PopupLoading.h"
 #include "items/Shop/ShopPanel.h"
@@ -86,12 +87,18 @@ engine::Task<std::tuple<ShopGuild, int32_t, int32_t>> ShopGuildPacks::BuyItem(st
 }
 
 engine::Task<void> ShopGuildPacks::Buy(GuildShopItemData offer) {
-  // One purchase at a time: a tap while one is out is ignored.
+  // One purchase at a time: a tap while one is out, or held back by the pacer, is ignored.
   std::optional<RequestLatch::Hold> hold = _buying.TryTake();
   if (!hold) co_return;
   engine::Ref<ShopGuildPacks> self(this);
   HUDSystem* hud = HUDSystem::Existing();
   if (hud != nullptr) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
+  // The backend's own guard refuses a second POST of a kind within its interval; wait it out instead.
+  co_await ShopPostPacer::WaitTurn(ApiTypes::GuildBuyShopItem);
+  if (!self) {
+    if ((hud = HUDSystem::Existing()) != nullptr) hud->Hide<PopupLoading>();
+    co_return;
+  }
   auto [state, points, gems] = co_await BuyItem(offer.Id);
   if (!self) co_return;
   hud = HUDSystem::Existing();
