@@ -226,6 +226,9 @@ TEST_F(InfraLoader, TemplatesLoadedByKeyComeFromOnePoolPerTemplate) {
   EXPECT_EQ(Await(DataLoader::LoadAndUseAssetAsync("InfraEvent")), first);
   EXPECT_EQ(ObjectPool::ParkedCount(engine::Templates::Get("InfraEvent")->GetInstanceID()), 0);
   EXPECT_EQ(Await(DataLoader::LoadAndUseAssetAsync("NotATemplate")), nullptr);
+  // A template is no font material; neither is a key that loads nothing.
+  EXPECT_EQ(Await(DataLoader::LoadFontMaterialAssetAsync("InfraEvent")), nullptr);
+  EXPECT_EQ(Await(DataLoader::LoadFontMaterialAssetAsync("NotATemplate")), nullptr);
 }
 
 TEST_F(InfraLoader, TheABGroupKeyTakesOnlyKnownVariants) {

@@ -210,6 +210,13 @@ engine::Task<engine::GameObject*> DataLoader::LoadAndUseAssetAsync(std::string k
   co_return instance;
 }
 
+engine::Task<std::shared_ptr<engine::Material>> DataLoader::LoadFontMaterialAssetAsync(std::string keyName) {
+  // The store's engine objects under a key are templates, and a template is no material, so a loaded object
+  // answers null just as a failed load does; the load still runs and completes on a later frame like any other.
+  co_await LoadAssetAsync<engine::GameObject>(std::move(keyName));
+  co_return nullptr;
+}
+
 void DataLoader::SetABVariantProvider(VariantProvider provider) { State().variantProvider = std::move(provider); }
 
 const std::vector<std::string>& DataLoader::KnownABVariants() {

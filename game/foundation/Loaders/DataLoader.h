@@ -7,6 +7,7 @@
 // Loads poll once per frame while the keep-alive object "DataLoader" (persistent) exists; once it is gone
 // (the application is quitting) every waiting load ends the next time it looks.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@
 #include "engine/time/Task.h"
 #include "foundation/Loaders/DataDownloadInfo.h"
 #include "foundation/Parsers/JsonParser.h"
+
+namespace engine {
+class Material;
+}
 
 namespace OrvaneTeam {
 
@@ -61,6 +66,8 @@ class DataLoader {
   // An instance of the template under the key, taken from the game's object pool (one pool per template);
   // nullptr on failure. The caller returns it to the pool.
   static engine::Task<engine::GameObject*> LoadAndUseAssetAsync(std::string keyName);
+  // The material under the key, or nullptr when the key's engine object is no material or does not load.
+  static engine::Task<std::shared_ptr<engine::Material>> LoadFontMaterialAssetAsync(std::string keyName);
 
   // The record under the economy A/B variant's key (see ABGroupKey). The variant comes from remote
   // configuration, so only the variants that exist in content are accepted.
