@@ -56,11 +56,23 @@ RecordedRequest ReadRequest(std::string_view input, const std::string& token) {
   return request;
 }
 
+pallowin::devserver::DevServer& Server() {
+  // One server for the whole run: making one reads every fixture and content table, which cost far more than
+  // the request. Its clock stands still, so no input sees energy regenerate or a day turn that another did not.
+  static pallowin::devserver::DevServer* server = [] {
+    auto* made = new pallowin::devserver::DevServer();
+    made->SetClock([at = made->Now()] { return at; });
+    return made;
+  }();
+  return *server;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A fresh server per input, so that a finding replays from its input alone.
-  pallowin::devserver::DevServer server;
+  // Back to the state the server was made with, so that a finding replays from its input alone.
+  pallowin::devserver::DevServer& server = Server();
+  server.ResetState();
   const std::string token = server.IssueTokens().accessToken;
   const RecordedRequest request =
       ReadRequest(std::string_view(reinterpret_cast<const char*>(data), size), token);

@@ -2,6 +2,8 @@
 // state and opens Home, and a pause saves it again; the saved file must read back as a player state.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -42,8 +44,19 @@ bool RunUntil(engine::testing::Harness& h, bool (*done)()) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The data folder in memory: each input writes, syncs and removes a save, and a disk makes those waits the
+  // larger part of an input.
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/shm", error)) ::setenv("TMPDIR", "/dev/shm", /*overwrite=*/0);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::testing::Harness h;
+  // One harness for the run, reset to a fresh one's state (statics, runtime, clocks, an empty data folder) at
+  // every input, so that a finding replays from its input alone.
+  static engine::testing::Harness& h = *new engine::testing::Harness();
+  h.Reset();
   engine::Debug::SetEnabled(false);
   {
     std::ofstream file(PlayerData::PlayerStorageDataPath(), std::ios::binary | std::ios::trunc);

@@ -460,6 +460,7 @@ DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>())
   if (!statePath.empty() && std::filesystem::exists(statePath)) {
     impl_->api->LoadStateJson(ReadJsonFile(statePath), statePath.string());
   }
+  impl_->api->KeepState();
 
   HttpServer::Limits limits;
   limits.maxConnections = std::max<std::size_t>(impl_->options.maxConnections, 1);
@@ -600,6 +601,19 @@ IssuedTokens DevServer::IssueTokens() {
 void DevServer::RevokeAllTokens() {
   std::lock_guard lock(impl_->stateMutex);
   impl_->api->sessions().Clear();
+}
+
+void DevServer::ResetState() {
+  {
+    std::lock_guard lock(impl_->hookMutex);
+    impl_->log.clear();
+    impl_->delays.clear();
+    impl_->failures.clear();
+    impl_->refuse = {};
+    impl_->clockOffset = std::chrono::seconds(0);
+  }
+  std::lock_guard lock(impl_->stateMutex);
+  impl_->api->RestoreState();
 }
 
 std::string DevServer::StateJson() const {

@@ -144,6 +144,10 @@ class DevServer {
   void RevokeAllTokens();
   // The player's state as JSON text (the content of the state file).
   std::string StateJson() const;
+  // Back to the state the server was made with (the player, accounts and sessions, the request log, the hooks
+  // and the clock offset), so that one server can answer unrelated runs of requests, as a fuzz target does.
+  // Call it while no request is being answered.
+  void ResetState();
   // The connections being served now (0 when stopped).
   std::size_t ActiveConnections() const;
 

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace pallowin::devserver {
@@ -62,12 +63,18 @@ class GameApi {
 
   wire::Json ToStateJson() const { return state_.ToJson(); }
   void LoadStateJson(const wire::Json& doc, const std::string& where) { state_.LoadJson(doc, where); }  // throws
+  // The state as it stands becomes the one RestoreState goes back to (the endpoints only cache files they read).
+  void KeepState() { kept_ = state_; }
+  void RestoreState() {
+    if (kept_) state_ = *kept_;
+  }
 
  private:
   using Json = wire::Json;
   using Endpoint = std::function<Json(const ApiCall&)>;
 
   PlayerState state_;
+  std::optional<PlayerState> kept_;
   ApiTable table_;
   AccountsApi accounts_{state_};
   DownloadApi downloads_{state_};

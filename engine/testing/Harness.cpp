@@ -32,19 +32,28 @@ std::chrono::milliseconds WriteDelayFromEnvironment() {
 
 DateTime Harness::DefaultStart() { return DateTime(2026, 1, 5, 9, 0, 0, DateTimeKind::Utc); }
 
-Harness::Harness(std::uint32_t seed) : dataPath_(MakeTempFolder()), start_(DefaultStart()) {
-  Runtime::Reset();
-  StaticRegistry::ResetAll();
-  Random::InitState(seed);
-  BackgroundJobs::SetSettled(true);
-  Storage::SetWriteDelayForTesting(WriteDelayFromEnvironment());
-  Application::SetPersistentDataPath(dataPath_.string());
-  DateTime::SetClock([this] {
-    return start_ + TimeSpan::FromSeconds(Runtime::Instance().realtime) + wallOffset_;
-  });
+Harness::Harness(std::uint32_t seed) : dataPath_(MakeTempFolder()), seed_(seed), start_(DefaultStart()) {
+  Reset();
   listener_ = Debug::AddListener([this](LogLevel level, std::string_view message) {
     logs_.push_back({level, std::string(message)});
   });
+}
+
+void Harness::Reset() {
+  Runtime::Reset();
+  StaticRegistry::ResetAll();
+  Random::InitState(seed_);
+  BackgroundJobs::SetSettled(true);
+  Storage::SetWriteDelayForTesting(WriteDelayFromEnvironment());
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dataPath_, ec)) std::filesystem::remove_all(entry.path(), ec);
+  Application::SetPersistentDataPath(dataPath_.string());
+  start_ = DefaultStart();
+  wallOffset_ = TimeSpan::Zero();
+  DateTime::SetClock([this] {
+    return start_ + TimeSpan::FromSeconds(Runtime::Instance().realtime) + wallOffset_;
+  });
+  logs_.clear();
 }
 
 Harness::~Harness() {

@@ -23,6 +23,10 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
+  // Back to the state of a fresh harness (runtime, statics, random source, clocks, log, an empty data folder),
+  // so that one harness can serve many independent runs, as a fuzz target does.
+  void Reset();
+
   Runtime& runtime() { return Runtime::Instance(); }
   void RunFrames(int frames, double fps = 60.0) { runtime().RunFrames(frames, fps); }
   void RunFor(double seconds, double fps = 60.0) { runtime().RunFor(seconds, fps); }
@@ -49,6 +53,7 @@ class Harness {
 
  private:
   std::filesystem::path dataPath_;
+  std::uint32_t seed_;
   DateTime start_;
   TimeSpan wallOffset_;
   std::vector<LogLine> logs_;
