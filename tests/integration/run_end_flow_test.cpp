@@ -169,16 +169,22 @@ TEST_F(RunEndFlow, SimultaneousLastDeathsOpenOneDefeatPopupThatBanksOnce) {
   EXPECT_EQ(Coins(Saved()), coinsBefore + 40) << "banked once";
 }
 
-TEST_F(RunEndFlow, ARefusedReportIsNotSentAgain) {
+// A refusal is an answer: the defeat's and the victory's report are each sent once and the refusal is shown.
+class RunEndRefusal : public RunEndFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RunEndRefusal, ARefusedReportIsNotSentAgain) {
   StartJourney();
   server.FailNextRequest("/api/pallowin/journey/end", 200, R"({"code":40010,"message":"No journey in progress","data":null})");
-  auto* popup = dynamic_cast<LosingPopup*>(RunEndPopup::OpenDefeat());
+  RunEndPopup* popup = GetParam() ? RunEndPopup::OpenVictory() : RunEndPopup::OpenDefeat();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(h.RunUntil([&] { return popup->ReportSettled(); }, 20.0));
   h.RunFor(5.0);
   EXPECT_EQ(server.RequestsTo("/api/pallowin/journey/end").size(), 1u) << "an answer, even a refusal, is not retried";
   EXPECT_NE(popup->txtReportStatus->text().find("did not accept"), std::string::npos) << popup->txtReportStatus->text();
 }
+
+INSTANTIATE_TEST_SUITE_P(EndPopups, RunEndRefusal, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Victory" : "Defeat"; });
 
 struct ModeCase {
   const char* name;

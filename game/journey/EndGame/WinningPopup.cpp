@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "backend/Api/ApiExt.h"
 #include "backend/DB/DBHandler.h"
 #include "backend/Endpoints/JourneyBackendApi.h"
 #include "backend/Records/ServerRecords.h"
@@ -35,10 +36,10 @@ constexpr int kLandCount = 4;  // the EnvironmentType values
 
 // One attempt of the end report, bound to nothing a scene load takes away: the answer writes the journey level,
 // and the save follows it because Home may already have saved the level before it.
-engine::Task<void> SendVictoryReport(BattleMode mode, DungeonType dungeonType, std::shared_ptr<std::optional<bool>> outcome) {
-  const bool ok = co_await JourneyBackendApi::PostEndJouney(mode, dungeonType, true);
-  if (ok) PlayerData::SaveData();
-  *outcome = ok;
+engine::Task<void> SendVictoryReport(BattleMode mode, DungeonType dungeonType, std::shared_ptr<std::optional<int>> outcome) {
+  const int code = co_await JourneyBackendApi::ReportEndJourney(mode, dungeonType, true);
+  if (ApiExt::IsSuccessCode(code)) PlayerData::SaveData();
+  *outcome = code;
 }
 
 }  // namespace
@@ -96,13 +97,21 @@ engine::Task<void> WinningPopup::VictorySequence() {
 
 engine::Task<bool> WinningPopup::ReportVictory(BattleMode mode, DungeonType dungeonType) {
   for (int attempt = 1; attempt <= kReportAttempts; ++attempt) {
-    auto outcome = std::make_shared<std::optional<bool>>();
+    auto outcome = std::make_shared<std::optional<int>>();
     engine::Forget(SendVictoryReport(mode, dungeonType, outcome));
     co_await engine::WaitUntilAsync([outcome] { return outcome->has_value(); });
-    if (**outcome) {
+    const int code = **outcome;
+    if (ApiExt::IsSuccessCode(code)) {
       SetStatus("");
       _reportSettled = true;
       co_return true;
+    }
+    // An answer that refuses is final, as in ReportEnd: only a report that got no answer is sent again.
+    if (code != 0) {
+      SetStatus("The server did not accept the end of the run. Your collected resources are kept.");
+      engine::Debug::LogWarning("End of the run refused with code " + std::to_string(code));
+      _reportSettled = true;
+      co_return false;
     }
     if (attempt == kReportAttempts) break;
     SetStatus("Could not reach the server, retrying (" + std::to_string(attempt + 1) + "/" +
