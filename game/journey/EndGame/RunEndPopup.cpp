@@ -3,10 +3,13 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Debug.h"
+#include "engine/time/Task.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,6 +34,15 @@ void RunEndPopup::PlayBanner(const char* animation) {
 }
 namespace {
 
+// One attempt of the end report, bound to nothing a scene load takes away: the answer writes the journey level,
+// and the save follows it because Home may already have saved before it.
+engine::Task<void> SendEndReport(BattleMode mode, DungeonType dungeonType, bool isWin,
+                                 std::shared_ptr<std::optional<int>> code) {
+  const int answer = co_await JourneyBackendApi::ReportEndJourney(mode, dungeonType, isWin);
+  if (ApiExt::IsSuccessCode(answer)) PlayerData::SaveData();
+  *code = answer;
+}
+
 template <class P>
 RunEndPopup* Open() {
   HUDSystem* hud = HUDSystem::Existing();
@@ -54,10 +66,14 @@ void RunEndPopup::SetStatus(const std::string& text) {
 }
 
 // Sent again only when no answer arrived: the server answers a repeat of the same end as it answered the first,
-// so a retry after a lost answer is safe; a refusal is an answer and is not sent again.
+// so a retry after a lost answer is safe; a refusal is an answer and is not sent again. Each attempt runs on its
+// own, so an answer that comes after Home was tapped (the popup gone with its scene) still lands and is saved.
 engine::Task<bool> RunEndPopup::ReportEnd(BattleMode mode, DungeonType dungeonType, bool isWin) {
   for (int attempt = 1; attempt <= kReportAttempts; ++attempt) {
-    const int code = co_await JourneyBackendApi::ReportEndJourney(mode, dungeonType, isWin);
+    auto answer = std::make_shared<std::optional<int>>();
+    engine::Forget(SendEndReport(mode, dungeonType, isWin, answer));
+    co_await engine::WaitUntilAsync([answer] { return answer->has_value(); });
+    const int code = **answer;
     if (ApiExt::IsSuccessCode(code)) {
       SetStatus("");
       _reportSettled = true;

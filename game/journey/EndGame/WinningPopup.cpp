@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "backend/Api/ApiExt.h"
 #include "backend/DB/DBHandler.h"
 #include "backend/Endpoints/JourneyBackendApi.h"
 #include "backend/Records/ServerRecords.h"
@@ -33,14 +32,6 @@ struct DungeonFinishBody {
 };
 
 constexpr int kLandCount = 4;  // the EnvironmentType values
-
-// One attempt of the end report, bound to nothing a scene load takes away: the answer writes the journey level,
-// and the save follows it because Home may already have saved the level before it.
-engine::Task<void> SendVictoryReport(BattleMode mode, DungeonType dungeonType, std::shared_ptr<std::optional<int>> outcome) {
-  const int code = co_await JourneyBackendApi::ReportEndJourney(mode, dungeonType, true);
-  if (ApiExt::IsSuccessCode(code)) PlayerData::SaveData();
-  *outcome = code;
-}
 
 }  // namespace
 
@@ -77,7 +68,7 @@ engine::Task<void> WinningPopup::VictorySequence() {
     case BattleMode::Journey:
     case BattleMode::Tutorial: {
       engine::Debug::Log("Battle mode " + engine::EnumToString(info.Mode()) + ", collected coin: " + std::to_string(coins));
-      if (!co_await ReportVictory(info.Mode(), info.DungeonType())) co_return;
+      if (!co_await ReportEnd(info.Mode(), info.DungeonType(), true)) co_return;
       std::vector<ServerItem> entries;
       if (coins > 0) {
         ServerItem coin;
@@ -93,35 +84,6 @@ engine::Task<void> WinningPopup::VictorySequence() {
       co_await FinishDungeon(info.DungeonType());
       break;
   }
-}
-
-engine::Task<bool> WinningPopup::ReportVictory(BattleMode mode, DungeonType dungeonType) {
-  for (int attempt = 1; attempt <= kReportAttempts; ++attempt) {
-    auto outcome = std::make_shared<std::optional<int>>();
-    engine::Forget(SendVictoryReport(mode, dungeonType, outcome));
-    co_await engine::WaitUntilAsync([outcome] { return outcome->has_value(); });
-    const int code = **outcome;
-    if (ApiExt::IsSuccessCode(code)) {
-      SetStatus("");
-      _reportSettled = true;
-      co_return true;
-    }
-    // An answer that refuses is final, as in ReportEnd: only a report that got no answer is sent again.
-    if (code != 0) {
-      SetStatus("The server did not accept the end of the run. Your collected resources are kept.");
-      engine::Debug::LogWarning("End of the run refused with code " + std::to_string(code));
-      _reportSettled = true;
-      co_return false;
-    }
-    if (attempt == kReportAttempts) break;
-    SetStatus("Could not reach the server, retrying (" + std::to_string(attempt + 1) + "/" +
-              std::to_string(kReportAttempts) + ")...");
-    co_await engine::Delay(kReportRetryMs, true);
-  }
-  SetStatus("The server did not answer. Your collected resources are kept.");
-  engine::Debug::LogWarning("End of the run not reported after " + std::to_string(kReportAttempts) + " attempts");
-  _reportSettled = true;
-  co_return false;
 }
 
 // The ticket is spent, the floor advanced and the rewards credited only once the server accepted the finish: a

@@ -26,9 +26,6 @@ class WinningPopup : public RunEndPopup {
  private:
   engine::Task<void> VictorySequence();
   engine::Task<void> FinishDungeon(DungeonType dungeonType);
-  // The victory's end report, tried like ReportEnd; each attempt runs on its own, so one the server answers
-  // after Home was tapped (the popup gone with its scene) still writes the journey level and saves it.
-  engine::Task<bool> ReportVictory(BattleMode mode, DungeonType dungeonType);
   bool _started = false;
 };
 
