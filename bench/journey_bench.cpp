@@ -40,29 +40,34 @@ double ThreadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The program started against an in-process stand-in, as the executable starts it; the scripted player plays
+// when `autoplay`. The stand-in keeps the machine's time: the home entry's once-a-day offers must agree with it.
+void StartAgainstStandIn(engine::testing::Harness& h, pallowin::devserver::DevServer& server, bool autoplay) {
+  h.SetWallClock(engine::DateTime::FromUnixTimeSeconds(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
+  server.Start(0);
+  GameSetup::RegisterAll();
+  engine::CurlTransport::Options transport;
+  transport.pollWaitMs = 0;
+  engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(transport));
+  engine::Storage::SetPersistentDataPath(h.dataPath());
+  LaunchOptions launch;
+  launch.serverBase = server.BaseUrl();
+  launch.apiRoot = server.ApiRoot();
+  GameSetup::SetOptions(launch);
+  engine::Prefs::SetString("TOSAgreed", "True");
+  engine::Debug::SetEnabled(false);
+  if (autoplay) SetUpAutoPlay();
+  engine::SceneManager::LoadScene("Init");
+}
+
 void BM_WholeJourney(benchmark::State& state) {
   double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0, worstFrame = 0;
   int journeys = 0;
   for (auto _ : state) {
     engine::testing::Harness h;
-    // The stand-in keeps the machine's time: the home entry's once-a-day offers must agree with it.
-    h.SetWallClock(engine::DateTime::FromUnixTimeSeconds(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
     pallowin::devserver::DevServer server;
-    server.Start(0);
-    GameSetup::RegisterAll();
-    engine::CurlTransport::Options transport;
-    transport.pollWaitMs = 0;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(transport));
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    LaunchOptions launch;
-    launch.serverBase = server.BaseUrl();
-    launch.apiRoot = server.ApiRoot();
-    GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
-    engine::Debug::SetEnabled(false);
-    SetUpAutoPlay();
-    engine::SceneManager::LoadScene("Init");
+    StartAgainstStandIn(h, server, true);
 
     auto& runtime = engine::Runtime::Instance();
     const double startGame = engine::Time::realtimeSinceStartup();
@@ -97,22 +102,8 @@ BENCHMARK(BM_WholeJourney)->Unit(benchmark::kSecond)->Iterations(1);
 // 20 s of game time for the entry popups and downloads to settle.
 void BM_IdleHomeFrame(benchmark::State& state) {
   engine::testing::Harness h;
-  h.SetWallClock(engine::DateTime::FromUnixTimeSeconds(
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
   pallowin::devserver::DevServer server;
-  server.Start(0);
-  GameSetup::RegisterAll();
-  engine::CurlTransport::Options transport;
-  transport.pollWaitMs = 0;
-  engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(transport));
-  engine::Storage::SetPersistentDataPath(h.dataPath());
-  LaunchOptions launch;
-  launch.serverBase = server.BaseUrl();
-  launch.apiRoot = server.ApiRoot();
-  GameSetup::SetOptions(launch);
-  engine::Prefs::SetString("TOSAgreed", "True");
-  engine::Debug::SetEnabled(false);
-  engine::SceneManager::LoadScene("Init");
+  StartAgainstStandIn(h, server, false);
   auto& runtime = engine::Runtime::Instance();
   bool home = false;
   for (int frame = 0; frame < 60 * 600 && !home; ++frame) {

@@ -78,6 +78,16 @@ bool TourScript::AtHome() {
   return now - since >= kHomeSettle;
 }
 
+void TourScript::CountPatience(double now) {
+  if (_stepSince < 0) {
+    _stepSince = now;
+    _waited = 0;
+  } else if (!RequestOut()) {
+    _waited += now - _lastLook;
+  }
+  _lastLook = now;
+}
+
 TourStep TourScript::Step(AutoPlayer& player) {
   if (!AtHome()) {
     _stepSince = -1;
@@ -89,13 +99,7 @@ TourStep TourScript::Step(AutoPlayer& player) {
     if (_closing) {
       // Back to the home screen first; a screen with no way back (or one that keeps coming) is given up after
       // the same patience, so the tour still goes on.
-      if (_stepSince < 0) {
-        _stepSince = now;
-        _waited = 0;
-      } else if (!RequestOut()) {
-        _waited += now - _lastLook;
-      }
-      _lastLook = now;
+      CountPatience(now);
       if (!HomeOnTop() && _waited < kPatience) {
         // A request still out is let answer first, as a player waits for the screen to settle.
         if (RequestOut()) return TourStep::Waiting;
@@ -105,13 +109,7 @@ TourStep TourScript::Step(AutoPlayer& player) {
       _stepSince = -1;
       continue;
     }
-    if (_stepSince < 0) {
-      _stepSince = now;
-      _waited = 0;
-    } else if (!RequestOut()) {
-      _waited += now - _lastLook;
-    }
-    _lastLook = now;
+    CountPatience(now);
     const TourStep step = action.act ? action.act(player) : TourStep::Done;
     if (step == TourStep::Waiting && _afterPassOver) {
       // The step after one passed over finds nothing on the screen left open: close it, then wait from home.

@@ -56,6 +56,9 @@ class TourScript {
   double _stepSince = -1;  // when the step was first asked; -1 before
   double _lastLook = 0;
   double _waited = 0;  // loop seconds waited with no request out
+  // Starts the patience of a step first asked now, else adds the time since the last look unless a request is
+  // out (an answer on its way is not the step's fault).
+  void CountPatience(double now);
   // After a step passed over, the next step is tried once on the screen as it is; finding nothing there, the
   // tour closes what is open (_closing) and waits for it from home, so a refusal or a missing screen never
   // leaves the later steps (and the journey start) behind a screen nobody closes.
