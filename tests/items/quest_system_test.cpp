@@ -232,10 +232,10 @@ TEST_F(Quests, MilestoneClaimCreditsTheLocalKindsAndShowsEveryReward) {
   EXPECT_EQ(Progress().dailyClaimedMileStone, std::vector<uint32_t>{0});
   EXPECT_TRUE(Progress().weeklyClaimedMileStone.empty());
   EXPECT_EQ(CurrencyExt::Amount(CurrencyId::gem), gems + 50);
-  EXPECT_EQ(currencyEvents, 1);
+  EXPECT_EQ(currencyEvents, 2);
   EXPECT_EQ(PlayerData::storageData->Energy, 12);
   EXPECT_EQ(energyEvents, 1);
-  EXPECT_EQ(CurrencyExt::Amount(CurrencyId::coin), coins);  // coins come from the server only
+  EXPECT_EQ(CurrencyExt::Amount(CurrencyId::coin), coins + 100);  // as the server credits them
   EXPECT_EQ(PlayerData::storageData->shop->GetChestCount(ChestID::item_rare_chest), chests);  // with the reload
   EXPECT_EQ(hud->GetActivePanel<ShopRewardPanel>()->cgList.size(), 4u);
   EXPECT_EQ(Posts("api/pallowin/inventory").size(), 1u);

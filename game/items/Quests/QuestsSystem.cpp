@@ -221,9 +221,12 @@ engine::Routine QuestsSystem::ReloadInventoryAndReward(QuestRewardMarkPoint conf
 
 void QuestsSystem::OpenGiftRewards(const QuestRewardMarkPoint& config) {
   ShopRewardPanel* panel = ShopRewardPanel::Open();
-  // Chests, stones and gear arrive with the inventory reload; coins are not credited on the device.
+  // Chests, stones and gear arrive with the inventory reload. Coins are credited here as well: the server has
+  // added them, and nothing before the next sign-in would bring the wallet in line.
   for (const ServerItem& reward : config.Rewards) {
-    if (reward.configId == "gem") {
+    if (reward.configId == "coin") {
+      CurrencyExt::Earn(CurrencyId::coin, reward.amount);
+    } else if (reward.configId == "gem") {
       CurrencyExt::Earn(CurrencyId::gem, reward.amount);
     } else if (reward.configId == "hammer") {
       CurrencyExt::Earn(CurrencyId::hammer, reward.amount);
