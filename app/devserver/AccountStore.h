@@ -2,6 +2,7 @@
 
 #include "devserver/Wire.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ class AccountStore {
   bool Exists(const std::string& username) const;
   bool Empty() const { return accounts_.empty(); }
   void Clear() { accounts_.clear(); }
+  void RemoveIf(const std::function<bool(const std::string& username)>& removes) {
+    std::erase_if(accounts_, [&](const Account& a) { return removes(a.username); });
+  }
 
   wire::Json ToJson() const;
   void FromJson(const wire::Json& doc);  // throws DevServerError on a bad document

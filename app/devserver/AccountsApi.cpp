@@ -63,23 +63,14 @@ Json AccountsApi::RegisterAccount(const ApiCall& call) {
   if (username.empty() || utf8::Length(username) > 64 || password.empty() || password.size() > 256) {
     throw ApiError(wire::kBadRequest, "A username (at most 64 characters) and a password are required");
   }
-  // The stand-in keeps one player's state. The first account names it; a later one signs in to it but never
-  // rewrites the profile another account gave it.
-  const bool firstAccount = state_.accounts.Empty();
   const auto& proof = call.password;
   const bool registered = proof && proof->username == username
                               ? state_.accounts.RegisterHashed(username, proof->salt, proof->iterations, proof->digest)
                               : state_.accounts.Register(username, password);
   if (!registered) throw ApiError(wire::kConflict, "Username already taken");
-  state_.changed = true;
-  if (firstAccount) {
-    const std::string displayName = StringField(call.input, "displayName");
-    if (!displayName.empty()) {
-      state_.player["profile"]["displayName"] = utf8::Prefix(displayName, PlayerState::kMaxDisplayName);
-    }
-    const std::string email = StringField(call.input, "email");
-    if (!email.empty()) state_.player["profile"]["email"] = email;
-  }
+  // A player of its own: a registration never signs in to, or renames, another account's player.
+  state_.AddPlayer("user:" + username, utf8::Prefix(StringField(call.input, "displayName"), PlayerState::kMaxDisplayName),
+                   StringField(call.input, "email"), call.now);
   return LoginReply(call.now, "user:" + username);
 }
 
@@ -91,9 +82,18 @@ Json AccountsApi::RefreshToken(const ApiCall& call) {
 }
 
 Json AccountsApi::DeleteUser(const ApiCall& call) {
-  state_.Reset(call.now);
-  state_.accounts.Clear();
-  state_.sessions.Clear();
+  // Only the caller's player goes, with the accounts and sessions that sign in to it; the other players stay.
+  if (state_.HasOwnPlayer(call.account)) {
+    state_.RemovePlayer(call.account);
+    state_.accounts.RemoveIf([&](const std::string& username) { return "user:" + username == call.account; });
+    state_.sessions.EndSessions([&](const std::string& account) { return account == call.account; });
+  } else {
+    // The dev player, new again; the guilds seed again when no other player is left to keep them.
+    if (state_.PlayerCount() == 1) state_.guilds = nullptr;
+    state_.Reset(call.now);
+    state_.accounts.RemoveIf([&](const std::string& username) { return !state_.HasOwnPlayer("user:" + username); });
+    state_.sessions.EndSessions([&](const std::string& account) { return !state_.HasOwnPlayer(account); });
+  }
   state_.changed = true;
   return wire::Success(nullptr);
 }

@@ -16,6 +16,8 @@ struct ApiCall {
   wire::Json input = wire::Json::object();
   std::chrono::system_clock::time_point now;
   std::string baseUrl;  // "http://host:port/"
+  // The account of the request's session ("" without one): its player is the one the request acts on.
+  std::string account;
   // A sign-in or registration's password, hashed before the state lock was taken (hashing is slow on
   // purpose and must not hold up every other request). Empty when the request carried none.
   struct PasswordProof {

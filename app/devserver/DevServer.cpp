@@ -377,8 +377,9 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
   if (!route.methodAllowed) {
     return Reply(405, wire::Envelope(wire::kMethodNotAllowed, "Method not allowed: " + req.method), req);
   }
+  std::string account;
   if (route.needsToken) {
-    const auto check = api->sessions().CheckAccess(BearerToken(req), now);
+    const auto check = api->sessions().CheckAccess(BearerToken(req), now, &account);
     if (check != SessionStore::Check::Valid) {
       return Reply(200,
                    wire::Envelope(wire::kSessionExpired,
@@ -392,6 +393,7 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
   call.path = path;
   call.now = now;
   call.password = std::move(password);
+  call.account = std::move(account);
   call.baseUrl = "http://" + options.host + ":" + std::to_string(port.load()) + "/";
   if (jsonBody) {
     if (NestsDeeperThan(req.body, kMaxNesting)) {

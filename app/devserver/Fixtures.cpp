@@ -153,6 +153,17 @@ Fixtures Fixtures::Load(const std::filesystem::path& dir, bool newPlayer) {
       Fail(where, "must be an object with an \"apiConfigs\" list");
     }
   });
+  f.newcomerPlayer = f.player;
+  f.newcomerShop = f.shop;
+  if (!newPlayer && std::filesystem::exists(dir / "new-player.json")) {
+    const auto file = dir / "new-player.json";
+    const Json seed = ReadJsonFile(file);
+    if (!seed.is_object()) Fail(file.string(), "must be a JSON object");
+    if (seed.contains("player")) f.newcomerPlayer.merge_patch(seed["player"]);
+    if (seed.contains("shop")) f.newcomerShop.merge_patch(seed["shop"]);
+    CheckPlayerDocument(f.newcomerPlayer, (dir / "player.json").string() + " with new-player.json");
+    CheckShop(f.newcomerShop, (dir / "shop.json").string() + " with new-player.json");
+  }
   f.gear = Json::object();
   if (std::filesystem::exists(dir / "gear.json")) {
     load("gear.json", f.gear, [](const Json& doc, const std::string& where) {

@@ -16,6 +16,10 @@ struct Fixtures {
   wire::Json journey;      // journey.json: the journey played when the content has none
   wire::Json apiConfigs;   // api-configs.json: the typed request table used when the content has none
   wire::Json gear;         // gear.json (optional): the new player's gear, shard counts and extra shard records
+  // The seed of a registered account's own player and shop: player.json and shop.json with new-player.json
+  // applied (as they are without it when the folder has none), whatever `newPlayer` says.
+  wire::Json newcomerPlayer;
+  wire::Json newcomerShop;
 
   // Throws DevServerError naming the file and the fault. With `newPlayer`, new-player.json (a JSON merge patch
   // with the members "player" and "shop") is applied to player.json and shop.json before they are checked.

@@ -184,6 +184,13 @@ GameApi::Route GameApi::Resolve(const std::string& method, const std::string& pa
 
 Json GameApi::Handle(const Route& route, const ApiCall& call) {
   state_.changed = false;
+  // The endpoints act on the members of the state: they hold the caller's player for this request, and the
+  // dev player again at rest (whatever the endpoint threw).
+  struct Selection {
+    PlayerState& state;
+    ~Selection() { state.Select(""); }
+  } selection{state_};
+  state_.Select(call.account);
   try {
     if (route.kind != Route::Kind::None) state_.Tick(call.now);
     switch (route.kind) {

@@ -49,24 +49,83 @@ PlayerState::PlayerState(Fixtures seed, std::filesystem::path content, std::chro
   Reset(now);
 }
 
-void PlayerState::Reset(std::chrono::system_clock::time_point now) {
-  player = fixtures.player;
+void PlayerState::Reset(std::chrono::system_clock::time_point now) { Seed(fixtures.player, fixtures.shop, now); }
+
+void PlayerState::Seed(const Json& seedPlayer, const Json& seedShop, std::chrono::system_clock::time_point now) {
+  player = seedPlayer;
   EquipApi::SeedGear(player, fixtures.gear);
   // A new player's idle time starts now.
   Json& idle = Storage()["userStateOfflineReward"];
   if (!idle.is_object()) idle = Json::object();
   if (idle.value("lastUpdateTime", "").empty()) idle["lastUpdateTime"] = wire::IsoUtc(now);
   events = fixtures.init["eventSystem"];
-  shop = fixtures.shop;
+  shop = seedShop;
   run = nullptr;
   lastEnd = nullptr;
-  guilds = nullptr;
   lastTick = now;
   // The seed is today's state: the first resets come at the next midnight.
   lastResetDay = wire::DateUtc(now);
   lastResetWeek = WeekStartUtc(now);
   Storage()["lastEnergyUpdate"] = wire::IsoUtc(now);
   Storage()["lastOnlineTime"] = wire::IsoUtc(now);
+}
+
+void PlayerState::SwapWith(Record& record) {
+  std::swap(player, record.player);
+  std::swap(events, record.events);
+  std::swap(shop, record.shop);
+  std::swap(run, record.run);
+  std::swap(lastEnd, record.lastEnd);
+  std::swap(lastResetDay, record.lastResetDay);
+  std::swap(lastResetWeek, record.lastResetWeek);
+}
+
+void PlayerState::Select(const std::string& account) {
+  const std::string target = others_.count(account) != 0 ? account : std::string();
+  if (target == selected_) return;
+  if (!selected_.empty()) SwapWith(others_.at(selected_));  // the dev player back into the members
+  selected_.clear();
+  if (!target.empty()) {
+    SwapWith(others_.at(target));
+    selected_ = target;
+  }
+}
+
+void PlayerState::AddPlayer(const std::string& account, const std::string& displayName, const std::string& email,
+                            std::chrono::system_clock::time_point now) {
+  Select("");
+  Record dev;
+  SwapWith(dev);
+  Seed(fixtures.newcomerPlayer, fixtures.newcomerShop, now);
+  // The seed's records name the seed's player: every one of them becomes this player's.
+  const Json seedId = player["userId"];
+  const Json ownId = "player-" + std::to_string(++playerCounter);
+  const auto rename = [&](auto& self, Json& node) -> void {
+    if (node.is_object()) {
+      for (auto& [key, value] : node.items()) {
+        if (key == "userId" && value == seedId) {
+          value = ownId;
+        } else {
+          self(self, value);
+        }
+      }
+    } else if (node.is_array()) {
+      for (Json& item : node) self(self, item);
+    }
+  };
+  rename(rename, player);
+  if (!displayName.empty()) player["profile"]["displayName"] = displayName;
+  if (!email.empty()) player["profile"]["email"] = email;
+  Record own;
+  SwapWith(own);
+  SwapWith(dev);  // the dev player back into the members
+  others_[account] = std::move(own);
+  changed = true;
+}
+
+void PlayerState::RemovePlayer(const std::string& account) {
+  Select("");
+  if (others_.erase(account) != 0) changed = true;
 }
 
 void PlayerState::Tick(std::chrono::system_clock::time_point now) {
@@ -249,7 +308,45 @@ Json& PlayerState::SlotByNumber(int slotNumber) {
   throw ApiError(wire::kNotFound, "No such hero slot: " + std::to_string(slotNumber));
 }
 
+PlayerState::Record PlayerState::ReadRecord(const Json& doc) {
+  Record record;
+  record.player = doc["player"];
+  record.events = doc["events"];
+  record.shop = doc["shop"];
+  record.run = doc.value("run", Json());
+  if (!record.run.is_null() && !(record.run.is_object() && record.run.value("days", Json()).is_array() &&
+                                 record.run.value("claimed", Json()).is_array())) {
+    record.run = nullptr;
+  }
+  record.lastEnd = doc.value("lastEnd", Json());
+  if (!record.lastEnd.is_object()) record.lastEnd = nullptr;
+  // A state file from before the resets were kept: today counts as reset already.
+  const auto text = [&](const char* key) {
+    return doc.contains(key) && doc[key].is_string() ? doc[key].get<std::string>() : std::string();
+  };
+  record.lastResetDay = text("lastResetDay");
+  record.lastResetWeek = text("lastResetWeek");
+  return record;
+}
+
+Json PlayerState::RecordJson(const Record& record) {
+  Json doc = Json::object();
+  doc["player"] = record.player;
+  doc["events"] = record.events;
+  doc["shop"] = record.shop;
+  doc["run"] = record.run;
+  doc["lastEnd"] = record.lastEnd;
+  doc["lastResetDay"] = record.lastResetDay;
+  doc["lastResetWeek"] = record.lastResetWeek;
+  return doc;
+}
+
 Json PlayerState::ToJson() const {
+  if (!selected_.empty()) {
+    PlayerState rest = *this;
+    rest.Select("");
+    return rest.ToJson();
+  }
   Json doc = Json::object();
   doc["format"] = 1;
   doc["player"] = player;
@@ -265,6 +362,15 @@ Json PlayerState::ToJson() const {
   doc["lastResetWeek"] = lastResetWeek;
   doc["accounts"] = accounts.ToJson();
   doc["sessions"] = sessions.ToJson();
+  // The registered accounts' own players; the members above are the dev player's.
+  Json players = Json::array();
+  for (const auto& [account, record] : others_) {
+    Json entry = RecordJson(record);
+    entry["account"] = account;
+    players.push_back(std::move(entry));
+  }
+  doc["players"] = std::move(players);
+  doc["playerCounter"] = playerCounter;
   return doc;
 }
 
@@ -274,33 +380,39 @@ void PlayerState::LoadJson(const Json& doc, const std::string& where) {
   if (!doc.value("events", Json()).is_array() || !doc.value("shop", Json()).is_object()) {
     throw DevServerError(where + ": events or shop missing");
   }
+  // A file from before players were kept apart has none: its accounts share the dev player, as they did.
+  std::map<std::string, Record> loaded;
+  const Json players = doc.value("players", Json::array());
+  if (!players.is_array()) throw DevServerError(where + ": players must be a list");
+  for (const Json& entry : players) {
+    if (!entry.is_object() || !entry.value("account", Json()).is_string()) {
+      throw DevServerError(where + ": every player needs an account");
+    }
+    const std::string account = entry["account"].get<std::string>();
+    const std::string at = where + " player of " + account;
+    CheckPlayerDocument(entry.value("player", Json()), at);
+    if (!entry.value("events", Json()).is_array() || !entry.value("shop", Json()).is_object()) {
+      throw DevServerError(at + ": events or shop missing");
+    }
+    if (account.empty() || loaded.count(account) != 0) throw DevServerError(at + ": account empty or repeated");
+    loaded[account] = ReadRecord(entry);
+  }
   try {
     accounts.FromJson(doc.value("accounts", Json::array()));
     sessions.FromJson(doc.value("sessions", Json::array()));
   } catch (const DevServerError& error) {
     throw DevServerError(where + ": " + error.what());
   }
-  player = doc["player"];
-  events = doc["events"];
-  shop = doc["shop"];
-  run = doc.value("run", Json());
-  if (!run.is_null() && !(run.is_object() && run.value("days", Json()).is_array() &&
-                           run.value("claimed", Json()).is_array())) {
-    run = nullptr;
-  }
-  lastEnd = doc.value("lastEnd", Json());
-  if (!lastEnd.is_object()) lastEnd = nullptr;
+  selected_.clear();
+  Record dev = ReadRecord(doc);
+  SwapWith(dev);
+  others_ = std::move(loaded);
   journeyCounter = doc.value("journeyCounter", 0LL);
   itemCounter = doc.value("itemCounter", 0LL);
+  playerCounter = doc.value("playerCounter", 0LL);
   guilds = doc.value("guilds", Json());
   if (!guilds.is_array()) guilds = nullptr;
   guildCounter = doc.value("guildCounter", 0LL);
-  // A state file from before the resets were kept: today counts as reset already.
-  const auto text = [&](const char* key) {
-    return doc.contains(key) && doc[key].is_string() ? doc[key].get<std::string>() : std::string();
-  };
-  lastResetDay = text("lastResetDay");
-  lastResetWeek = text("lastResetWeek");
 }
 
 }  // namespace pallowin::devserver

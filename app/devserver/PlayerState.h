@@ -7,13 +7,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace pallowin::devserver {
 
-// The one player's state that every subsystem's endpoints share: the fixture seed, the live player record,
-// the events, the shop, the journey in progress, the accounts and sessions, and the helpers that more than one
-// subsystem uses. Not thread-safe: the server holds its lock around every request.
+// The state that every subsystem's endpoints share: the fixture seed, the players, the guilds, the accounts and
+// sessions, and the helpers that more than one subsystem uses. The members `player` to `lastResetWeek` hold the
+// player a request acts on (Select); at rest they hold the dev player, the one that the sign-in by code and
+// accounts without a player of their own share. Each registered account has its player apart. Not thread-safe:
+// the server holds its lock around every request.
 class PlayerState {
  public:
   using Json = wire::Json;
@@ -22,8 +25,22 @@ class PlayerState {
   PlayerState(Fixtures seed, std::filesystem::path content, std::chrono::seconds accessLifetime,
               std::chrono::seconds refreshLifetime, std::chrono::system_clock::time_point now);
 
-  // Back to the fixture's new player; accounts and sessions stay.
+  // The selected player back to the fixture's player; accounts, sessions, guilds and the other players stay.
   void Reset(std::chrono::system_clock::time_point now);
+
+  // The players. `account` is a session's account ("user:<name>" for a registered one).
+  // Makes the members hold the player of `account`: its own when it has one, the dev player otherwise. Swaps,
+  // never copies, so it costs nothing per request. Select("") goes back to the dev player.
+  void Select(const std::string& account);
+  const std::string& Selected() const { return selected_; }
+  bool HasOwnPlayer(const std::string& account) const { return others_.count(account) != 0; }
+  // A player of its own for `account`, seeded as a new player with a userId of its own and the profile given.
+  // Selects the dev player first.
+  void AddPlayer(const std::string& account, const std::string& displayName, const std::string& email,
+                 std::chrono::system_clock::time_point now);
+  // Forgets the player of `account` (the dev player stays); selects the dev player first.
+  void RemovePlayer(const std::string& account);
+  std::size_t PlayerCount() const { return others_.size() + 1; }
 
   Json& Storage() { return player["dataStorage"]; }
   Json& Currencies() { return player["dataStorage"]["currencies"]; }
@@ -76,9 +93,23 @@ class PlayerState {
   long long analyticsEvents = 0;
   std::string lastResetDay;   // "YYYY-MM-DD" (UTC) of the last daily reset
   std::string lastResetWeek;  // "YYYY-MM-DD" (UTC) of the Monday of the last weekly reset
+  long long playerCounter = 0;  // numbers the registered players' userIds
   bool changed = false;  // set by a request that changed the state
 
  private:
+  // What is the player's own: their record, their events and shop, their journey, their resets.
+  struct Record {
+    Json player, events, shop, run, lastEnd;
+    std::string lastResetDay, lastResetWeek;
+  };
+  void SwapWith(Record& record);
+  void Seed(const Json& seedPlayer, const Json& seedShop, std::chrono::system_clock::time_point now);
+  static Json RecordJson(const Record& record);
+  static Record ReadRecord(const Json& doc);  // of a checked document
+  // The registered accounts' players by account. While one of them is selected, its entry holds the dev player.
+  std::map<std::string, Record> others_;
+  std::string selected_;
+
   long long EnergyNumber(const char* key, long long fallback);
   // The regeneration anchor, answered as `lastOnlineTime` too.
   void StampEnergy(std::chrono::system_clock::time_point anchor);

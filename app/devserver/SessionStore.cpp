@@ -67,11 +67,23 @@ IssuedTokens SessionStore::Issue(TimePoint now, const std::string& account) {
 }
 
 // Lookups go by the token's SHA-256 digest, so their timing tells nothing about a stored token.
-SessionStore::Check SessionStore::CheckAccess(const std::string& accessToken, TimePoint now) const {
+SessionStore::Check SessionStore::CheckAccess(const std::string& accessToken, TimePoint now,
+                                              std::string* account) const {
   if (accessToken.empty()) return Check::Unknown;
   const auto found = byAccess_.find(crypto::Sha256Hex(accessToken));
   if (found == byAccess_.end()) return Check::Unknown;
-  return UnixSeconds(now) < sessions_.at(found->second).accessExpiry ? Check::Valid : Check::Expired;
+  const Session& session = sessions_.at(found->second);
+  if (UnixSeconds(now) >= session.accessExpiry) return Check::Expired;
+  if (account != nullptr) *account = session.account;
+  return Check::Valid;
+}
+
+void SessionStore::EndSessions(const std::function<bool(const std::string& account)>& ends) {
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    const auto next = std::next(it);
+    if (ends(it->second.account)) Erase(it);
+    it = next;
+  }
 }
 
 IssuedTokens SessionStore::Refresh(const std::string& refreshToken, TimePoint now) {

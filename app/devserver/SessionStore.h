@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -29,7 +30,10 @@ class SessionStore {
 
   // Empty tokens when the store is full.
   IssuedTokens Issue(TimePoint now, const std::string& account = "");
-  Check CheckAccess(const std::string& accessToken, TimePoint now) const;
+  // `account`, when given, receives the session's account for a valid token.
+  Check CheckAccess(const std::string& accessToken, TimePoint now, std::string* account = nullptr) const;
+  // Ends every session whose account `ends` names.
+  void EndSessions(const std::function<bool(const std::string& account)>& ends);
   // A new token pair for a valid refresh token; the old pair stops working. Empty tokens when refused.
   IssuedTokens Refresh(const std::string& refreshToken, TimePoint now);
   void Clear();

@@ -167,9 +167,13 @@ class DevServerAbuseTest : public ::testing::Test {
     return body.is_object() && body["data"].is_object() ? body["data"].value("accessToken", "") : "";
   }
 
-  json DisplayName() {
+  // The dev player's display name, or that of the player `account` ("user:<name>") registered.
+  json DisplayName(const std::string& account = "") {
     const json state = json::parse(server_->StateJson());
-    return state["player"]["profile"]["displayName"];
+    if (account.empty()) return state["player"]["profile"]["displayName"];
+    for (const json& entry : state["players"])
+      if (entry["account"] == account) return entry["player"]["profile"]["displayName"];
+    return nullptr;
   }
 
   std::filesystem::path dir_;
@@ -184,7 +188,7 @@ TEST_F(DevServerAbuseTest, DisplayNamesAreCutByCharactersAndTheStateStaysSavable
   ServerReply reply = Call("POST", "/api/pallowin/auth/register",
                            json{{"username", "momo"}, {"password", "pw"}, {"displayName", "a" + Repeat(e, 40)}}.dump());
   ASSERT_EQ(Code(reply), 20000) << reply.body;
-  EXPECT_EQ(DisplayName(), "a" + Repeat(e, 31));
+  EXPECT_EQ(DisplayName("user:momo"), "a" + Repeat(e, 31));
 
   token_ = Login();
   reply = Call("POST", "/api/pallowin/user/update-display-name", json{{"stringRequest", Repeat(e, 32)}}.dump());
@@ -283,7 +287,9 @@ TEST_F(DevServerAbuseTest, OthersSignInsNeverEndASessionAndARegistrationNeverRen
             20000);
   token_ = alice;
   EXPECT_EQ(Code(Call("GET", "/api/pallowin/inventory", "", "")), 20000) << "alice's session outlived them all";
-  EXPECT_EQ(DisplayName(), "Alice");
+  EXPECT_EQ(DisplayName("user:alice"), "Alice");
+  EXPECT_EQ(DisplayName("user:bob"), "Bob");
+  EXPECT_EQ(DisplayName(), "Player") << "the dev player keeps its name";
 }
 
 TEST_F(DevServerAbuseTest, ContentTypeIsJsonOnlyForTheJsonMediaType) {
@@ -505,7 +511,8 @@ TEST(DevServerProcessTest, ASigtermSavesTheStateEvenAfterHostileInput) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
   const json saved = json::parse(ReadFile(state), nullptr, false);
   ASSERT_TRUE(saved.is_object());
-  EXPECT_EQ(saved["player"]["profile"]["displayName"], "a" + Repeat("\xC3\xA9", 31));
+  ASSERT_EQ(saved["players"].size(), 1u);
+  EXPECT_EQ(saved["players"][0]["player"]["profile"]["displayName"], "a" + Repeat("\xC3\xA9", 31));
   EXPECT_EQ(saved["accounts"].size(), 1u);
   std::filesystem::remove_all(dir);
 }

@@ -281,6 +281,108 @@ TEST_F(DevServerTest, SlowReplyAndForcedFailureHooks) {
   EXPECT_EQ(status, 200);
 }
 
+TEST_F(DevServerTest, EachRegisteredAccountHasItsOwnPlayerAndARestartKeepsThemAll) {
+  const auto dir = TempDir("players");
+  DevServerOptions options;
+  options.statePath = dir / "state.json";
+  StartServer(options);
+  const std::string dev = Login();
+  const auto registerAs = [&](const char* name, const char* display) {
+    const json reply = Post("/api/pallowin/auth/register",
+                            {{"username", name}, {"password", "pw"}, {"displayName", display}, {"email", "m@x.io"}});
+    EXPECT_EQ(reply["code"], 20000) << reply.dump();
+    return reply["data"]["accessToken"].get<std::string>();
+  };
+  const std::string alice = registerAs("alice", "Alice");
+  const std::string bob = registerAs("bob", "Bob");
+  const json devBefore = Get("/api/pallowin/game/user", dev);
+  const json aliceBefore = Get("/api/pallowin/game/user", alice);
+  const json bobBefore = Get("/api/pallowin/game/user", bob);
+  EXPECT_EQ(aliceBefore["profile"]["displayName"], "Alice");
+  EXPECT_EQ(aliceBefore["profile"]["email"], "m@x.io");
+  EXPECT_EQ(bobBefore["profile"]["displayName"], "Bob");
+  EXPECT_EQ(devBefore["profile"]["displayName"], "Player") << "a registration never renames the dev player";
+  const std::string aliceId = aliceBefore["data"]["userId"];
+  EXPECT_NE(aliceId, bobBefore["data"]["userId"].get<std::string>());
+  EXPECT_NE(aliceId, devBefore["data"]["userId"].get<std::string>());
+  EXPECT_EQ(aliceBefore["data"]["dataStorage"]["journeyLevel"], 1) << "a registered player starts as a new one";
+
+  // Bob renames, spends and plays a journey: only his player changes.
+  ASSERT_EQ(Post("/api/pallowin/user/update-display-name", {{"stringRequest", "Robert"}}, bob)["code"], 20000);
+  ASSERT_EQ(Post("/api/pallowin/equip/upgrade-level?slotNumber=0", json::object(), bob)["code"], 20000);
+  ASSERT_EQ(Post("/api/pallowin/journey/start", {{"type", 0}, {"dungeonType", 0}, {"tutorialIndex", -1}}, bob)["code"],
+            20000);
+  ASSERT_EQ(Post("/api/pallowin/journey/end", {{"type", 0}, {"dungeonType", 0}, {"isWinner", true}}, bob)["code"],
+            20000);
+  EXPECT_EQ(Post("/api/pallowin/journey/end", {{"type", 0}, {"dungeonType", 0}, {"isWinner", true}}, alice)["code"],
+            40010)
+      << "bob's journey is not alice's";
+  const json bobAfter = Get("/api/pallowin/game/user", bob);
+  EXPECT_EQ(bobAfter["profile"]["displayName"], "Robert");
+  EXPECT_EQ(bobAfter["data"]["dataStorage"]["journeyLevel"], 2);
+  EXPECT_NE(bobAfter["data"]["dataStorage"]["currencies"], bobBefore["data"]["dataStorage"]["currencies"]);
+  const auto unchanged = [&](const std::string& token, const json& before, const char* who) {
+    const json now = Get("/api/pallowin/game/user", token);
+    EXPECT_EQ(now["profile"], before["profile"]) << who;
+    EXPECT_EQ(now["data"]["dataStorage"]["currencies"], before["data"]["dataStorage"]["currencies"]) << who;
+    EXPECT_EQ(now["data"]["dataStorage"]["energy"], before["data"]["dataStorage"]["energy"]) << who;
+    EXPECT_EQ(now["data"]["dataStorage"]["journeyLevel"], before["data"]["dataStorage"]["journeyLevel"]) << who;
+  };
+  unchanged(alice, aliceBefore, "alice");
+  unchanged(dev, devBefore, "the dev player");
+
+  // A restart keeps every player apart, and a password sign-in reaches the account's own.
+  StartServer(options);
+  unchanged(alice, aliceBefore, "alice after a restart");
+  unchanged(dev, devBefore, "the dev player after a restart");
+  EXPECT_EQ(Get("/api/pallowin/game/user", bob)["profile"]["displayName"], "Robert");
+  const json login = Post("/api/pallowin/auth/login", {{"username", "alice"}, {"password", "pw"}});
+  ASSERT_EQ(login["code"], 20000);
+  EXPECT_EQ(Get("/api/pallowin/game/user", login["data"]["accessToken"])["profile"]["displayName"], "Alice");
+
+  // Deleting bob's account leaves alice and the dev player as they were.
+  ASSERT_EQ(Post("/api/pallowin/game/delete-user", json::object(), bob)["code"], 20000);
+  EXPECT_EQ(Get("/api/pallowin/game/user", bob)["code"], 40012);
+  EXPECT_EQ(Post("/api/pallowin/auth/login", {{"username", "bob"}, {"password", "pw"}})["code"], 40001);
+  unchanged(alice, aliceBefore, "alice after bob left");
+  unchanged(dev, devBefore, "the dev player after bob left");
+  server_->Stop();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DevServerStateTest, AStateFileFromBeforePlayersWereKeptApartStillLoads) {
+  const auto dir = TempDir("oldstate");
+  DevServerOptions options;
+  options.statePath = dir / "state.json";
+  {
+    DevServer server(options);
+    pallowin::devserver::RecordedRequest request;
+    request.method = "POST";
+    request.path = "/api/pallowin/auth/register";
+    request.headers = {{"Content-Type", "application/json"}};
+    request.body = R"({"username":"momo","password":"pw","displayName":"Momo"})";
+    ASSERT_EQ(json::parse(server.HandleRequest(request).body)["code"], 20000);
+    server.Stop();
+  }
+  // Such a file has the accounts and the one player, nothing more: its accounts share that player.
+  json old = json::parse(std::ifstream(options.statePath));
+  old.erase("players");
+  old.erase("playerCounter");
+  std::ofstream(options.statePath) << old.dump();
+  DevServer server(options);
+  httplib::Client client("127.0.0.1", server.Start(0));
+  auto res = client.Post("/api/pallowin/auth/login", R"({"username":"momo","password":"pw"})", "application/json");
+  ASSERT_TRUE(res);
+  const json login = json::parse(res->body);
+  ASSERT_EQ(login["code"], 20000);
+  res = client.Get("/api/pallowin/game/user",
+                   {{"Authorization", "Bearer " + login["data"]["accessToken"].get<std::string>()}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(json::parse(res->body)["profile"]["displayName"], old["player"]["profile"]["displayName"]);
+  server.Stop();
+  std::filesystem::remove_all(dir);
+}
+
 TEST(DevServerStateTest, StateFileKeepsTheGameButNoSecretInTheClear) {
   const auto dir = TempDir("state");
   DevServerOptions options;
