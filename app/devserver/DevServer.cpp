@@ -248,6 +248,7 @@ struct DevServer::Impl {
   std::map<std::string, std::chrono::milliseconds> delays;
   std::map<std::string, ForcedFailure> failures;
   std::function<bool(const RecordedRequest&)> refuse;
+  std::function<void()> onPasswordHash;
   Clock clock = [] { return std::chrono::system_clock::now(); };
   std::chrono::seconds clockOffset{0};
 
@@ -364,6 +365,12 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
           std::tie(proof.salt, proof.iterations) = api->accounts().SaltFor(proof.username);
         }
         if (!signIn) proof.salt = crypto::RandomHex(16);
+        std::function<void()> hook;
+        {
+          std::lock_guard hooks(hookMutex);
+          hook = onPasswordHash;
+        }
+        if (hook) hook();
         proof.digest = AccountStore::Hash(text, proof.salt, proof.iterations);
         password = std::move(proof);
       }
@@ -589,6 +596,11 @@ void DevServer::FailNextRequest(std::string_view path, int httpStatus, std::stri
   impl_->failures[NormalisePath(path)] = {httpStatus, std::move(body)};
 }
 
+void DevServer::OnPasswordHash(std::function<void()> hook) {
+  std::lock_guard lock(impl_->hookMutex);
+  impl_->onPasswordHash = std::move(hook);
+}
+
 void DevServer::RefuseRequests(std::function<bool(const RecordedRequest&)> refuse) {
   std::lock_guard lock(impl_->hookMutex);
   impl_->refuse = std::move(refuse);
@@ -612,6 +624,7 @@ void DevServer::ResetState() {
     impl_->delays.clear();
     impl_->failures.clear();
     impl_->refuse = {};
+    impl_->onPasswordHash = {};
     impl_->clockOffset = std::chrono::seconds(0);
   }
   std::lock_guard lock(impl_->stateMutex);

@@ -138,6 +138,10 @@ class DevServer {
   // with a refusal envelope (code 40000) and changes nothing; an empty function refuses none.
   void RefuseRequests(std::function<bool(const RecordedRequest&)> refuse);
 
+  // Called on the request's thread while a sign-in's or registration's password is hashed, which is done
+  // outside the state lock; an empty function removes it.
+  void OnPasswordHash(std::function<void()> hook);
+
   // Signs the player in without a request (as a login would) and returns the tokens.
   IssuedTokens IssueTokens();
   // Drops every issued token, so that any bearer answers 40012.

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -268,6 +269,30 @@ TEST_F(DevServerAbuseTest, SessionsAreCappedPerAccountAndTheOldestOfThatAccountG
   const json state = json::parse(ReadFile(dir_ / "state.json"));
   EXPECT_EQ(state["sessions"].size(), pallowin::devserver::SessionStore::kMaxSessionsPerAccount);
   EXPECT_EQ(ReadFile(dir_ / "state.json").find('\n'), std::string::npos) << "the state is written compactly";
+}
+
+TEST_F(DevServerAbuseTest, WhileASignInHashesItsPasswordOtherRequestsAreAnswered) {
+  token_ = Login();
+  std::promise<void> hashing;
+  std::future<void> hashingStarted = hashing.get_future();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  server_->OnPasswordHash([&] {
+    hashing.set_value();
+    released.wait();
+  });
+  auto login = std::async(std::launch::async, [&] {
+    return Call("POST", "/api/pallowin/auth/login", json{{"username", "nobody"}, {"password", "pw"}}.dump());
+  });
+  hashingStarted.wait();
+  // The sign-in now stands in its hash; a request that needs the state lock must still be answered.
+  auto other = std::async(std::launch::async, [&] { return Call("GET", "/api/pallowin/inventory", "", ""); });
+  const bool answered = other.wait_for(10s) == std::future_status::ready;
+  release.set_value();
+  EXPECT_TRUE(answered) << "the hash held the state lock";
+  EXPECT_EQ(Code(other.get()), 20000);
+  EXPECT_EQ(Code(login.get()), 40001);
+  server_->OnPasswordHash(nullptr);
 }
 
 TEST_F(DevServerAbuseTest, OthersSignInsNeverEndASessionAndARegistrationNeverRenamesThePlayer) {
