@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <unistd.h>
 
+#include "engine/content/ContentStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
@@ -16,11 +19,15 @@
 #include "engine/time/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/Config/ConfigEventDataLoader.h"
+#include "foundation/Config/EncoutersDataLoader.h"
+#include "foundation/Config/GameData.h"
 #include "foundation/Contexts/AuthContext.h"
 #include "foundation/Contexts/MainContext.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerDataStorage.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
+#include "foundation/Loaders/DataLoader.h"
 #include "foundation/Pool/ObjectPool.h"
 #include "foundation/SceneManager/LoadingPanel.h"
 #include "foundation/SceneManager/ScenesManagement.h"
@@ -42,6 +49,68 @@ bool RunUntil(engine::testing::Harness& h, bool (*done)()) {
   return done();
 }
 
+// The content tables that the start-up's loaders parse and that no save changes (events, encounters, the
+// dungeons' journeys): half of an input's time when parsed again for each. They are parsed once, kept, and put
+// back after every reset, and the start-up reads them from a content folder without those files, so its
+// loaders find nothing to add.
+struct ContentTables {
+  decltype(GameData::DictNormalEvent) normal, lucky, bad, trade;
+  decltype(GameData::DictEncounters) encounters;
+  decltype(GameData::DictEncountersDifficult) difficult;
+  decltype(GameData::DictDungeonBattleEncounters) dungeonBattles;
+  decltype(GameData::DictDungeonJourneyConfig) dungeonJourneys;
+
+  void Capture() {
+    normal = GameData::DictNormalEvent;
+    lucky = GameData::DictLuckyEvent;
+    bad = GameData::DictBadEvent;
+    trade = GameData::DictTradeEvent;
+    encounters = GameData::DictEncounters;
+    difficult = GameData::DictEncountersDifficult;
+    dungeonBattles = GameData::DictDungeonBattleEncounters;
+    dungeonJourneys = GameData::DictDungeonJourneyConfig;
+  }
+  void Restore() const {
+    GameData::DictNormalEvent = normal;
+    GameData::DictLuckyEvent = lucky;
+    GameData::DictBadEvent = bad;
+    GameData::DictTradeEvent = trade;
+    GameData::DictEncounters = encounters;
+    GameData::DictEncountersDifficult = difficult;
+    GameData::DictDungeonBattleEncounters = dungeonBattles;
+    GameData::DictDungeonJourneyConfig = dungeonJourneys;
+  }
+};
+
+bool KeptTable(const std::string& key) {
+  static const std::set<std::string> kept = {"NormalJsonEvent", "LuckyJsonEvent", "BadJsonEvent", "TradeJsonEvents",
+                                             "Encouters"};
+  return kept.count(key) != 0 || key.rfind("Dungeon", 0) == 0;
+}
+
+// The content folder less the kept tables: links to everything else, in the data folder's temporary space.
+std::filesystem::path ContentWithoutKeptTables(const std::filesystem::path& content) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("pallowin-fuzz-content-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "text");
+  for (const auto& entry : fs::directory_iterator(content)) {
+    if (entry.path().filename() != "text") fs::create_symlink(entry.path(), root / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(content / "text")) {
+    if (!KeptTable(entry.path().stem().string())) fs::create_symlink(entry.path(), root / "text" / entry.path().filename());
+  }
+  return root;
+}
+
+template <class Loader>
+void RunLoader(engine::testing::Harness& h) {
+  Loader loader;
+  engine::Task<void> task = loader.LoadData();
+  task.Start();
+  h.RunUntil([&] { return task.IsCompleted(); });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -56,8 +125,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // One harness for the run, reset to a fresh one's state (statics, runtime, clocks, an empty data folder) at
   // every input, so that a finding replays from its input alone.
   static engine::testing::Harness& h = *new engine::testing::Harness();
+  static const ContentTables& tables = *[] {
+    auto* kept = new ContentTables();
+    h.Reset();
+    engine::Debug::SetEnabled(false);
+    DataLoader::Init();
+    RunLoader<ConfigEventDataLoader>(h);
+    RunLoader<EncoutersDataLoader>(h);
+    kept->Capture();
+    return kept;
+  }();
+  static const struct LinkedContent {
+    std::filesystem::path root = ContentWithoutKeptTables(engine::ContentStore::Root());
+    ~LinkedContent() {
+      std::error_code error;
+      std::filesystem::remove_all(root, error);
+    }
+  } content;
   h.Reset();
   engine::Debug::SetEnabled(false);
+  engine::ContentStore::SetRoot(content.root);
+  tables.Restore();
   {
     std::ofstream file(PlayerData::PlayerStorageDataPath(), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
