@@ -197,6 +197,8 @@ engine::Task<void> GuildInfoPanel::ConfirmDonate() {
   _donating = false;
   if (btnConfirmDonate) btnConfirmDonate->SetInteractable(true);
   if (ok) {
+    // The server took n x the price (the first of the day is free): the wallet on the device follows.
+    if (n > 0) CurrencyExt::Spent(CurrencyId::gem, n * _pricePerTimeDonate);
     data->memberData->timeDonatedInDay += 1;
     data->guild->exp += 100;
     data->memberData->contributionPoint += 100;
