@@ -311,6 +311,8 @@ engine::Task<void> GuildInfoPanel::ModifyAvatar() {
   if (infoPanel) infoPanel->SetActive(true);
   // A choice outside the hall's own emblem list sends nothing.
   if (_emblemChoice < 0 || static_cast<std::size_t>(_emblemChoice) >= _iconSprites.size()) co_return;
+  std::optional<RequestLatch::Hold> hold = _emblemSending.TryTake();
+  if (!hold) co_return;
   const engine::Sprite sprite = _iconSprites[static_cast<std::size_t>(_emblemChoice)];
   const std::shared_ptr<UserGuilData> data = _guildData;
   engine::Ref<GuildInfoPanel> self(this);

@@ -18,10 +18,12 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/Pointer.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "fixture_copy.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerResourceExts.h"
 #include "foundation/SceneManager/PopupLoading.h"
+#include "guild/Edit/GuildEmblemToggle.h"
 #include "guild/Edit/GuildRename.h"
 #include "guild/Edit/GuildUpdateDescription.h"
 #include "guild/GuildCreate.h"
@@ -262,6 +264,32 @@ const std::vector<Control> kControls = {
      [](Flow& f) { return f.hall->guildUpdateDescription->InFlight(); },
      [](Flow& f) { f.HideGuildScreens(); },
      [](Flow& f) { return std::pair{json(f.record->guild->guildDeclaration), f.ServerGuild()["guildDeclaration"]}; }},
+    {"Emblem", true, "/api/pallowin/guild/update-info",
+     [](Flow& f) {
+       if (!f.OpenManagement()) return false;
+       f.Tap(f.hall->btnEditGuildAvatar);
+       if (!f.h.RunUntil([&] { return f.hall->_emblemToggles.size() > 1; }, 30.0)) return false;
+       engine::testing::Pointer::Click(f.hall->_emblemToggles[1]->gameObject());  // not the one shown for none
+       return f.hall->_emblemChoice == 1 && f.hall->_iconSprites.size() > 1;
+     },
+     [](Flow& f) {
+       if (f.hall->panelAvatar && f.hall->panelAvatar->activeInHierarchy()) f.Tap(f.hall->btnModifyAvatar);
+     },
+     [](Flow& f) { return f.hall->EmblemInFlight(); },
+     [](Flow& f) { f.HideGuildScreens(); },
+     [](Flow& f) {  // a guild without an emblem shows, and keeps on the device, "Emblem1"
+       const std::string server = f.ServerGuild()["guildIcon"];
+       return std::pair{json(f.record->guild->guildIcon), json(server.empty() ? "Emblem1" : server)};
+     }},
+    {"AutoApproveToggle", true, "/api/pallowin/guild/update-info",
+     [](Flow& f) { return f.OpenRequests() && f.Requests()->guildAutoApproveToggle; },
+     [](Flow& f) {
+       engine::Toggle* toggle = f.Requests()->guildAutoApproveToggle.get();
+       if (toggle->interactable()) engine::testing::Pointer::Click(toggle->gameObject());
+     },
+     [](Flow& f) { return !f.Requests()->guildAutoApproveToggle->interactable(); },
+     [](Flow& f) { f.HideGuildScreens(); },
+     [](Flow& f) { return std::pair{json(static_cast<int>(f.record->guild->type)), f.ServerGuild()["type"]}; }},
     {"ClaimBossReward", true, "/api/pallowin/guild/claim-boss-reward",
      [](Flow& f) {
        if (!f.OpenGuild() || f.hub == nullptr) return false;
