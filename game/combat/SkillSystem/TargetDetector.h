@@ -20,7 +20,7 @@ class TargetDetector : public engine::Behaviour {
   static std::vector<engine::Ref<engine::Transform>>& detectedTargets();
 
   void UpdateDetectedTargets();
-  void RemoveNullTargets();
+  static void RemoveNullTargets();
   static bool IsSameLayerAndTag(const engine::Transform& userTransform, const engine::Transform& target);
   engine::Transform* GetNearestTarget(const engine::Transform& userTransform, bool sameLayer);
   engine::Transform* GetFarthestTarget(const engine::Transform& userTransform, bool sameLayer);

@@ -1,12 +1,11 @@
 #include "combat/SkillSystem/SkillRage/PrayerHealAllAllies.h"
 
 #include "combat/Actor/ActorController.h"
-#include "combat/Actor/FixedWait.h"
+#include "combat/Actor/FightTimers.h"
 #include "combat/Actor/Health.h"
 #include "combat/SkillSystem/AbilityRuntime.h"
 #include "combat/SkillSystem/TargetDetector.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Routine.h"
 #include "foundation/Pool/ObjectPoolExt.h"
 
 namespace OrvaneTeam {
@@ -34,10 +33,11 @@ void PrayerHealAllAllies::PlayVfx(AbilityRuntime& /*cast*/, ActorController* tar
     ObjectPoolExt::Recycle(effect);
     return;
   }
-  target->StartRoutine([](engine::Ref<engine::GameObject> shown) -> engine::Routine {
-    co_await WaitFixedSeconds(2.0f);
+  // One heal of every ally per cast makes many effects at once: their return is a fight timer, not a routine
+  // each. It comes also when the target is gone by then, so no effect stays out of the pool for good.
+  FightTimers::After(2.0f, [shown = engine::Ref<engine::GameObject>(effect)] {
     if (engine::GameObject* fx = shown.get()) ObjectPoolExt::Recycle(fx);
-  }(engine::Ref<engine::GameObject>(effect)));
+  });
 }
 
 }  // namespace OrvaneTeam
