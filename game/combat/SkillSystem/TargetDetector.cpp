@@ -176,4 +176,14 @@ std::vector<engine::Transform*> TargetDetector::GetAllTargets(const engine::Tran
   return Candidates(userTransform, sameLayer);
 }
 
+void TargetDetector::GetAllTargets(const engine::Transform& userTransform, bool sameLayer,
+                                   std::vector<engine::Transform*>& transforms, std::vector<ActorController*>& actors) {
+  transforms.clear();
+  actors.clear();
+  ForEachCandidate(userTransform, sameLayer, [&](engine::Transform& candidate, std::size_t i) {
+    transforms.push_back(&candidate);
+    actors.push_back(ActorAt(i, candidate));
+  });
+}
+
 }  // namespace OrvaneTeam

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/FightTimers.h"
@@ -56,8 +57,10 @@ void PrayerHealAllAllies::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vec
   if (!caster || !detector) return;
   // The caster's own side, the caster included: a monster's prayer heals the monsters, a hero's the squad.
   const int amount = static_cast<int>(static_cast<float>(caster->FinalStats().maxHp) * 0.2f);
-  for (engine::Transform* t : detector->GetAllTargets(caster->transform(), true)) {
-    ActorController* ally = t->gameObject().GetComponent<ActorController>();
+  std::vector<engine::Transform*> side;
+  std::vector<ActorController*> allies;
+  detector->GetAllTargets(caster->transform(), true, side, allies);
+  for (ActorController* ally : allies) {
     if (!ally || ally->CurrentHealth() <= 0) continue;
     PlayVfx(cast, ally);
     if (Health* health = ally->GetHealth()) health->TakeHeal(amount, false);
