@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <string>
 
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/BattleHost.h"
@@ -21,6 +24,8 @@
 #include "engine/log/Debug.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
+#include "engine/core/World.h"
+#include "engine/time/Schedulers.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
 #include "foundation/Pool/ObjectPool.h"
@@ -112,6 +117,13 @@ void FixedStep4Heroes30Monsters(benchmark::State& state, bool abilities, bool ca
       if (auto* store = actor->gameObject().GetComponent<AbilityRuntimes>()) casts += store->TotalImpacts();
     state.counters["ability_impacts"] = casts;
   }
+  {
+    auto& world = engine::World::Get();
+    state.counters["objects"] = static_cast<double>(world.objects().size());
+    state.counters["updates"] = static_cast<double>(world.PhaseListSize(engine::World::kUpdateList));
+    state.counters["fixed_updates"] = static_cast<double>(world.PhaseListSize(engine::World::kFixedUpdateList));
+    state.counters["routines"] = static_cast<double>(runtime.routines().count());
+  }
   state.counters["frame_budget_pct"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * 0.0167 / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -131,6 +143,7 @@ BENCHMARK(BM_FixedStepAbilitiesByMonsters)->Arg(10)->Arg(100)->Arg(300)->Unit(be
 // monsters' and bosses' abilities of the content are cast as in any fight.
 void WholeFightHeadless(benchmark::State& state, const CharacterName (&heroes)[4]) {
   double simulated = 0, wall = 0;
+  std::size_t hitLogSum = 0;
   for (auto _ : state) {
     engine::testing::Harness harness(11);
     engine::Debug::SetEnabled(false);
@@ -169,7 +182,15 @@ void WholeFightHeadless(benchmark::State& state, const CharacterName (&heroes)[4
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     simulated += engine::Time::timeAsDouble() - start;
     benchmark::DoNotOptimize(fight->hitLog().size());
+    // A checksum of the hit log, so that a change of any fight result shows between two builds.
+    std::size_t sum = fight->hitLog().size();
+    for (const auto& hit : fight->hitLog())
+      sum = sum * 1000003u ^ (std::hash<std::string>{}(hit.defender) + static_cast<std::size_t>(hit.amount) * 31u +
+                              static_cast<std::size_t>(hit.healthAfter) * 131u +
+                              static_cast<std::size_t>(std::llround(hit.time * 1000.0)));
+    hitLogSum = sum;
   }
+  state.counters["hit_log_sum"] = static_cast<double>(hitLogSum % 1000000007u);
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
 }

@@ -2,7 +2,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +17,34 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// dynamic_cast remembered per most-derived type: that type alone fixes whether and where a T sits in a component,
+// so after the first cast a lookup answers (casts that fail compare type names, which was a hot spot in fights).
+template <class T>
+T* ComponentCast(Component* c) {
+  constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
+  struct Entry {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+  };
+  thread_local std::vector<Entry> few;
+  thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> many;
+  const std::type_info* type = &typeid(*c);
+  auto at = [c](std::ptrdiff_t offset) {
+    return offset == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  };
+  for (const Entry& e : few)
+    if (e.type == type) return at(e.offset);
+  if (!many.empty())
+    if (auto it = many.find(type); it != many.end()) return at(it->second);
+  T* t = dynamic_cast<T*>(c);
+  const std::ptrdiff_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNot;
+  if (few.size() < 16) few.push_back({type, offset});
+  else many.emplace(type, offset);
+  return t;
+}
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -54,7 +86,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_) {
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -62,7 +94,7 @@ class GameObject final : public Object {
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_) {
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     }
   }
   template <class T>

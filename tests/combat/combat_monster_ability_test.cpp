@@ -112,6 +112,36 @@ TEST_F(MonsterAbilities, PrayerHealAllAlliesHealsTheCastersOwnSide) {
   EXPECT_EQ(effects(), 0) << "back in the pool after 2 s";
 }
 
+// Many casters healing every ally at once: heals on one target in one step show one effect there, every heal
+// still counts, and each effect goes back to the pool after 2 s, also when its target is gone by then.
+TEST_F(MonsterAbilities, PrayerHealAllAlliesInOneStepShowsOneEffectPerTargetAndReturnsEveryEffect) {
+  ActorController* first = Add(false, {0, 0, 0}, PlainStats(1000));
+  ActorController* second = Add(false, {1, 0, 0}, PlainStats(1000));
+  ActorController* leaving = Add(false, {2, 0, 0}, PlainStats(1000));
+  Ready();
+  for (ActorController* actor : {first, second, leaving}) actor->FinalStats().health = 100;
+  auto prayer = Make<PrayerHealAllAllies>();
+  prayer->vfxHealPrefab = "HealVfx";
+  const auto effects = [] {
+    int live = 0;
+    for (auto* go : engine::FindObjectsOfType<engine::ParticleSystem>())
+      if (go->gameObject().name().rfind("HealVfx", 0) == 0) ++live;
+    return live;
+  };
+  Cast(*prayer, first);
+  Cast(*prayer, second);
+  EXPECT_EQ(Health(leaving), 500) << "two heals of 200";
+  EXPECT_EQ(effects(), 3) << "one effect per target";
+  harness.RunFor(1.0);
+  Cast(*prayer, first);
+  EXPECT_EQ(effects(), 6) << "a later heal shows its own effect";
+  engine::Object::Destroy(&leaving->gameObject());
+  harness.RunFor(1.05);
+  EXPECT_EQ(effects(), 3) << "the first effects are back after 2 s, the departed target's too";
+  harness.RunFor(1.0);
+  EXPECT_EQ(effects(), 0);
+}
+
 TEST_F(MonsterAbilities, ReturnAttackLastsTheDuration) {
   ActorController* caster = Add(false, {0, 0, 0});
   Ready();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/Actor/ActorController.h"
+#include "combat/Actor/TemplateKeys.h"
 #include "combat/EffectStatus/BaseStatusEffect.h"
 #include "combat/EffectStatus/StatusEffectHandler.h"
 #include "engine/core/GameObject.h"
@@ -72,7 +73,9 @@ void FlightBullet::Arrive() {
   if (ActorController* struck = targetRef.get())
     struck->TakeDamage(static_cast<int>(damage), _flight.damageType, caster.get(), false, false);
   if (ActorController* struck = targetRef.get(); struck && !hit.empty()) {
-    if (engine::GameObject* prototype = engine::Templates::Get(hit)) {
+    engine::GameObject* prototype = TemplateKeys::Find(hit);
+    if (!prototype) prototype = engine::Templates::Get(hit);  // logs the missing template
+    if (prototype) {
       engine::GameObject* effect = engine::Instantiate(
           prototype, struck->transform().position() + engine::Vector3::up() * kAimHeight, engine::Quaternion::identity());
       if (effect != nullptr) engine::Object::Destroy(effect, kHitLifetime);

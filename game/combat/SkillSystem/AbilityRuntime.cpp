@@ -5,6 +5,7 @@
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/FixedWait.h"
 #include "combat/Actor/Health.h"
+#include "combat/Actor/TemplateKeys.h"
 #include "combat/Animation/ActorAnimator.h"
 #include "combat/SkillSystem/SkillActive/SkillObjects/HitEffectExt.h"
 #include "combat/SkillSystem/SkillActive/SkillObjects/IBulletSkill.h"
@@ -28,10 +29,7 @@ namespace {
 
 float FrameStep() { return engine::Time::deltaTime(); }
 
-engine::GameObject* TemplateOf(const std::string& key) {
-  if (key.empty() || !engine::Templates::Has(key)) return nullptr;
-  return engine::Templates::Get(key);
-}
+engine::GameObject* TemplateOf(const std::string& key) { return TemplateKeys::Find(key); }
 
 }  // namespace
 
@@ -158,8 +156,12 @@ const std::vector<ActorController*>& AbilityRuntime::FindTargetActors() {
         _foundObjects.emplace_back(detector->GetFarthestTarget(from, false));
         break;
       case SkillTargetTypes::all_allies:
-        for (engine::Transform* ally : detector->GetAllTargets(from, true)) _foundObjects.emplace_back(ally);
-        break;
+        // A whole side: its actors come with the list, not from a component search each.
+        detector->GetAllTargets(from, true, _sideTransforms, _sideActors);
+        _foundActors.clear();
+        for (ActorController* ally : _sideActors)
+          if (ally) _foundActors.push_back(ally);
+        return _foundActors;
       case SkillTargetTypes::lowest_hp_ally:
         _foundObjects.emplace_back(detector->GetLowestHpTarget(true, from));
         break;

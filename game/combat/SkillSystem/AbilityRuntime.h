@@ -134,6 +134,8 @@ class AbilityRuntime {
   std::vector<engine::RoutineHandle> _tracked;
   std::vector<engine::Ref<engine::Transform>> _foundObjects;
   std::vector<ActorController*> _foundActors;
+  std::vector<engine::Transform*> _sideTransforms;
+  std::vector<ActorController*> _sideActors;
   std::vector<VfxEffectData> _impactsLeft;
   std::vector<bool> _fired;
   std::unordered_map<int, SlowTargetData> _slows;

@@ -20,7 +20,7 @@ class TargetDetector : public engine::Behaviour {
   static std::vector<engine::Ref<engine::Transform>>& detectedTargets();
 
   void UpdateDetectedTargets();
-  void RemoveNullTargets();
+  static void RemoveNullTargets();
   static bool IsSameLayerAndTag(const engine::Transform& userTransform, const engine::Transform& target);
   engine::Transform* GetNearestTarget(const engine::Transform& userTransform, bool sameLayer);
   engine::Transform* GetFarthestTarget(const engine::Transform& userTransform, bool sameLayer);
@@ -28,6 +28,9 @@ class TargetDetector : public engine::Behaviour {
   ActorController* GetHighestHpTarget(bool sameLayer, const engine::Transform& userTransform);
   std::vector<engine::Transform*> GetInRangeTargets(float range, const engine::Transform& userTransform, bool sameLayer);
   std::vector<engine::Transform*> GetAllTargets(const engine::Transform& userTransform, bool sameLayer);
+  // The same candidates into the caller's lists, each with its actor (none where its object has none).
+  void GetAllTargets(const engine::Transform& userTransform, bool sameLayer, std::vector<engine::Transform*>& transforms,
+                     std::vector<ActorController*>& actors);
 
  private:
   // The live candidates of the side, in list order.

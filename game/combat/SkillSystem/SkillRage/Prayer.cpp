@@ -4,6 +4,7 @@
 
 #include "combat/Actor/ActorController.h"
 #include "combat/Actor/Health.h"
+#include "combat/Actor/TemplateKeys.h"
 #include "combat/SkillSystem/AbilityRuntime.h"
 #include "combat/SkillSystem/TargetDetector.h"
 #include "engine/core/GameObject.h"
@@ -21,9 +22,8 @@ void Prayer::OnAnimTimeTrigger(AbilityRuntime& cast, const std::vector<ActorCont
     engine::Debug::Log("No teammates found to heal with Prayer!");
     return;
   }
-  if (engine::Templates::Has(vfxHealPrefab))
-    if (engine::GameObject* vfx = engine::Instantiate(engine::Templates::Get(vfxHealPrefab), target->transform().position(),
-                                                      engine::Quaternion::identity()))
+  if (engine::GameObject* prototype = TemplateKeys::Find(vfxHealPrefab))
+    if (engine::GameObject* vfx = engine::Instantiate(prototype, target->transform().position(), engine::Quaternion::identity()))
       engine::Object::Destroy(vfx, 2.0f);
   const int amount = caster->FinalStats().attack;
   if (Health* health = target->GetHealth()) health->TakeHeal(amount, false);
