@@ -72,6 +72,10 @@ struct Banked {
   long long hammer = 0;
   long long meat = 0;
   long long energy = 0;
+
+  // As the client's run counters, in the order the run met them: a loss takes at most what the run has
+  // collected, so a run never banks below zero.
+  static void Collect(long long& counter, long long amount) { counter = std::max(0LL, counter + amount); }
 };
 
 // A day's own reward list as the day's end applies it: coins, hammers and meat into the run, energy at once.
@@ -81,24 +85,22 @@ void AddDayRewards(const Json& rewards, Banked& banked) {
     if (!reward.is_object()) continue;
     const long long amount = Whole(reward.value("amount", Json()));
     switch (EnumNumber(reward.value("reward_type", Json()), kRewardTypes)) {
-      case 1: banked.coin += amount; break;
+      case 1: Banked::Collect(banked.coin, amount); break;
       case 15: banked.energy += amount; break;
-      case 16: banked.hammer += amount; break;
-      case 17: banked.meat += amount; break;
+      case 16: Banked::Collect(banked.hammer, amount); break;
+      case 17: Banked::Collect(banked.meat, amount); break;
       default: break;
     }
   }
 }
 
-// The coins of a normal or bad entry: only its Gold counts.
-long long EntryCoins(const Json& entry) {
-  long long coins = 0;
+// The coins of a normal or bad entry into the run, row by row: only its Gold counts.
+void CollectEntryCoins(const Json& entry, Banked& banked) {
   for (const Json& reward : entry.value("reward", Json::array())) {
     if (reward.is_object() && EnumNumber(reward.value("reward_type", Json()), kRewardTypes) == 1) {
-      coins += Whole(reward.value("amount", Json()));
+      Banked::Collect(banked.coin, Whole(reward.value("amount", Json())));
     }
   }
-  return coins;
 }
 
 // The day of the running journey that a claim names; throws when there is none.
@@ -286,9 +288,9 @@ void JourneyApi::BankRun(bool won) {
     }
     const Json& table = type == kNormalDay ? normal : bad;
     if ((type == kNormalDay || type == kBadDay) && !table.empty()) {
-      banked.coin += EntryCoins(table[DrawIndex(journeyId, id, table.size())]);
+      CollectEntryCoins(table[DrawIndex(journeyId, id, table.size())], banked);
     }
-    banked.coin += PaidBefore(run, id);
+    Banked::Collect(banked.coin, PaidBefore(run, id));
   }
   if (banked.coin != 0) state_.Credit("coin", banked.coin);
   if (banked.hammer != 0) state_.Credit("hammer", banked.hammer);

@@ -15,6 +15,7 @@
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
 #include "items/Shop/ShopPanel.h"
+#include "items/Shop/ShopPostPacer.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -33,11 +34,14 @@ State& GetState() {
 const engine::StaticResetHook kResetHook{[] { GetState() = State{}; }};
 
 // One request: built from the table, sent, and answered as an envelope. An error raised while sending is
-// logged and becomes a failed envelope, so no caller is left waiting with a disabled button.
+// logged and becomes a failed envelope, so no caller is left waiting with a disabled button. A POST waits out the
+// client's interval between two of its kind first, so a deliberate retry right after an answer reaches the server
+// instead of being refused on the device.
 engine::Task<Reply> Send(ApiTypes type, std::optional<std::string> body,
                          std::vector<std::pair<std::string, std::string>> query = {}) {
   ApiRequestData request = ApiExt::CreateApiRequest(type, std::move(body), kJson);
   for (auto& [key, value] : query) request.parameters.Add(key, std::move(value));
+  if (request.configData.apiMethod == ApiMethods::POST) co_await ShopPostPacer::WaitTurn(type);
   try {
     co_return co_await ApiExt::SendRequest<engine::json::Value>(request);
   } catch (const engine::OperationCanceledException&) {
@@ -81,11 +85,11 @@ engine::Task<GuildBackendApi::UserGuildResult> UserGuildOperation(ApiTypes type,
   co_return GuildBackendApi::UserGuildResult{true, std::move(guild)};
 }
 
-// A request whose only result is success; `showMessage` says whether a failure opens the message box.
-engine::Task<bool> PlainOperation(ApiTypes type, std::optional<std::string> body, bool showMessage) {
+// A request whose only result is success; a refusal shows the server's message.
+engine::Task<bool> PlainOperation(ApiTypes type, std::optional<std::string> body) {
   const Reply reply = co_await Send(type, std::move(body));
   if (ApiExt::IsSuccess(reply)) co_return true;
-  if (showMessage) ShowFailure(reply);
+  ShowFailure(reply);
   co_return false;
 }
 
@@ -149,34 +153,32 @@ engine::Task<GuildBackendApi::UserGuildResult> GuildBackendApi::JoinGuild(std::s
 engine::Task<GuildBackendApi::UserGuildResult> GuildBackendApi::AutoJoinGuild() { return JoinGuild(""); }
 
 engine::Task<bool> GuildBackendApi::GuildSendRequestJoinGuild(std::string guildId) {
-  return PlainOperation(ApiTypes::GuildSendRequestJoinGuild, ApiExt::WriteBody(SendJoinClanRequest{std::move(guildId)}),
-                        true);
+  return PlainOperation(ApiTypes::GuildSendRequestJoinGuild,
+                        ApiExt::WriteBody(SendJoinClanRequest{std::move(guildId)}));
 }
 
-engine::Task<bool> GuildBackendApi::GuildLeave() { return PlainOperation(ApiTypes::GuildLeave, std::nullopt, true); }
+engine::Task<bool> GuildBackendApi::GuildLeave() { return PlainOperation(ApiTypes::GuildLeave, std::nullopt); }
 
-engine::Task<bool> GuildBackendApi::GuildDelete() { return PlainOperation(ApiTypes::GuildDelete, std::nullopt, false); }
+engine::Task<bool> GuildBackendApi::GuildDelete() { return PlainOperation(ApiTypes::GuildDelete, std::nullopt); }
 
 engine::Task<bool> GuildBackendApi::GuildDonateGuild() {
-  return PlainOperation(ApiTypes::GuildDonateGuild, std::nullopt, false);
+  return PlainOperation(ApiTypes::GuildDonateGuild, std::nullopt);
 }
 
 engine::Task<bool> GuildBackendApi::GuildUpdateGuildInfo(std::string name, std::string description,
                                                          std::string guildIcon, std::optional<int32_t> type) {
   return PlainOperation(
       ApiTypes::GuildUpdateGuildInfo,
-      ApiExt::WriteBody(GuildUpdateInfoRequest{std::move(name), std::move(description), type, std::move(guildIcon)}),
-      false);
+      ApiExt::WriteBody(GuildUpdateInfoRequest{std::move(name), std::move(description), type, std::move(guildIcon)}));
 }
 
 engine::Task<bool> GuildBackendApi::GuildChangeMemberRole(std::string targetUserId, int newRole) {
   return PlainOperation(ApiTypes::GuildChangeMemberRole,
-                        ApiExt::WriteBody(ChangeMemberRoleRequest{std::move(targetUserId), newRole}), true);
+                        ApiExt::WriteBody(ChangeMemberRoleRequest{std::move(targetUserId), newRole}));
 }
 
 engine::Task<bool> GuildBackendApi::GuildKickMember(std::string targetUserId) {
-  return PlainOperation(ApiTypes::GuildKickMember, ApiExt::WriteBody(KickMemberRequest{std::move(targetUserId)}),
-                        true);
+  return PlainOperation(ApiTypes::GuildKickMember, ApiExt::WriteBody(KickMemberRequest{std::move(targetUserId)}));
 }
 
 engine::Task<std::pair<bool, std::optional<std::vector<OtherUserProfile>>>> GuildBackendApi::GuildGetJoinRequests() {
@@ -197,7 +199,7 @@ engine::Task<GuildBackendApi::MembersResult> GuildBackendApi::GuildAcceptJoinReq
 
 engine::Task<bool> GuildBackendApi::GuildRejectJoinRequest(std::string requestId) {
   return PlainOperation(ApiTypes::GuildRejectJoinRequest,
-                        ApiExt::WriteBody(SelectApplicationRequest{std::move(requestId)}), true);
+                        ApiExt::WriteBody(SelectApplicationRequest{std::move(requestId)}));
 }
 
 engine::Task<GuildBackendApi::MembersResult> GuildBackendApi::GuildApproveAll() {
@@ -205,7 +207,7 @@ engine::Task<GuildBackendApi::MembersResult> GuildBackendApi::GuildApproveAll() 
 }
 
 engine::Task<bool> GuildBackendApi::GuildRejectAll() {
-  return PlainOperation(ApiTypes::GuildRejectAll, std::nullopt, true);
+  return PlainOperation(ApiTypes::GuildRejectAll, std::nullopt);
 }
 
 engine::Task<GuildBackendApi::BuyResult> GuildBackendApi::GuildBuyShopItem(std::string itemId, bool isDaily) {
@@ -219,7 +221,11 @@ engine::Task<GuildBackendApi::BuyResult> GuildBackendApi::GuildBuyShopItem(std::
   std::optional<BuyItemGuildRespone> bought;
   if (!ParseData(reply, bought) || !bought) co_return failure;
 
+  // The balances are the server's as of this answer: adopted now, before the loads below give other answers
+  // (a spend or a credit that lands meanwhile) the time to change the wallet, which the stale copy would undo.
   auto* loader = Tessmor::UserDataLoader::GetInstance();
+  if (loader != nullptr) loader->AssignCurrencyData(bought->currencies);
+  BoughtPackHandle(itemId);
   if (loader != nullptr) {
     co_await Tessmor::UserDataLoader::WaitForCoroutine(*loader, loader->LoadInventoryData(nullptr));
   }
@@ -231,9 +237,6 @@ engine::Task<GuildBackendApi::BuyResult> GuildBackendApi::GuildBuyShopItem(std::
       engine::Debug::LogWarning("GuildBackendApi: the shop screen has no ResetDataAndUI yet; not reloaded");
     }
   }
-  loader = Tessmor::UserDataLoader::GetInstance();
-  if (loader != nullptr) loader->AssignCurrencyData(bought->currencies);
-  BoughtPackHandle(itemId);
   co_return BuyResult{std::move(bought->shopGuild), bought->contributionPoint, bought->rewardGemPack};
 }
 
@@ -251,8 +254,12 @@ void GuildBackendApi::BoughtPackHandle(const std::string& itemId) {
 engine::Task<std::optional<GuildBossClaimRewardData>> GuildBackendApi::GuildClaimGuildBossReward() {
   const Reply reply = co_await Send(ApiTypes::GuildClaimGuildBossReward, std::nullopt);
   engine::Debug::Log("Response claim reward: " + engine::json::Dump(reply.data));
+  if (!ApiExt::IsSuccess(reply)) {
+    ShowFailure(reply);  // nothing to claim, or no answer: the player is told, not left tapping
+    co_return std::nullopt;
+  }
   GuildBossClaimRewardData reward;
-  if (!ApiExt::IsSuccess(reply) || !ParseData(reply, reward)) co_return std::nullopt;
+  if (!ParseData(reply, reward)) co_return std::nullopt;
   co_return reward;
 }
 

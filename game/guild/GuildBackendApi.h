@@ -52,7 +52,8 @@ class GuildBackendApi {
   static engine::Task<bool> GuildRejectAll();
   // The failure triple is (all-zero ShopGuild, -1, 0).
   static engine::Task<BuyResult> GuildBuyShopItem(std::string itemId, bool isDaily);
-  // The guild boss's reward; none when the claim failed or its data did not read (the reply is logged).
+  // The guild boss's reward; none when the claim was refused (its message shown) or its data did not read (the
+  // reply is logged either way).
   static engine::Task<std::optional<GuildBossClaimRewardData>> GuildClaimGuildBossReward();
   // The raid's damage report through the path-table client: true when the server accepted it (code 20000).
   static engine::Task<bool> AttackGuildBoss(int32_t damages);

@@ -56,6 +56,8 @@ void GuildCoverUserManager::OnKick() { engine::Forget(Kick()); }
 engine::Task<void> GuildCoverUserManager::ChangeRole(engine::Ref<ButtonBase> button, GuildRoleEnum role) {
   const std::shared_ptr<ClanMemberData> target = _selected;
   if (!target || (button && !button->interactable())) co_return;
+  std::optional<RequestLatch::Hold> hold = _sending.TryTake();
+  if (!hold) co_return;
   if (button) button->SetInteractable(false);
   const bool ok = co_await GuildBackendApi::GuildChangeMemberRole(target->userId, static_cast<int>(role));
   if (button) button->SetInteractable(true);
@@ -69,6 +71,8 @@ engine::Task<void> GuildCoverUserManager::Kick() {
   const std::shared_ptr<ClanMemberData> target = _selected;
   if (!target || !_player || _player->role == GuildRoleEnum::Member) co_return;
   if (btnKick && !btnKick->interactable()) co_return;
+  std::optional<RequestLatch::Hold> hold = _sending.TryTake();
+  if (!hold) co_return;
   if (btnKick) btnKick->SetInteractable(false);
   const bool ok = co_await GuildBackendApi::GuildKickMember(target->userId);
   if (btnKick) btnKick->SetInteractable(true);

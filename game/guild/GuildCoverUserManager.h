@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/time/Task.h"
 #include "guild/GuildRecords.h"
+#include "ui_shell/RequestLatch.h"
 
 namespace engine {
 class Transform;
@@ -48,11 +49,15 @@ class GuildCoverUserManager : public engine::Behaviour {
   void OnPromote();
   void OnDemote();
   void OnKick();
+  // True while a promote, demote or kick is out; another tap on the bar meanwhile is ignored.
+  bool InFlight() const { return _sending.busy(); }
 
  private:
   // One request in flight per button: the button is disabled until its answer.
   engine::Task<void> ChangeRole(engine::Ref<ButtonBase> button, GuildRoleEnum role);
   engine::Task<void> Kick();
+
+  RequestLatch _sending;
 };
 
 }  // namespace OrvaneTeam

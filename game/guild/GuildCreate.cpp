@@ -14,7 +14,9 @@ void GuildCreate::OnShow() {
   ClearInput();
 }
 
-void GuildCreate::OnConfirm() { engine::Forget(Confirm()); }
+void GuildCreate::OnConfirm() {
+  if (!InFlight()) engine::Forget(Confirm());
+}
 
 engine::Task<void> GuildCreate::Confirm() {
   if (!CurrencyExt::IsEnough(CurrencyId::gem, kPrice, true)) co_return;
@@ -23,10 +25,15 @@ engine::Task<void> GuildCreate::Confirm() {
     co_await FlashPlaceholder();
     co_return;
   }
+  std::optional<RequestLatch::Hold> hold = _sending.TryTake();
+  if (!hold) co_return;
   if (btnConfirmRename) btnConfirmRename->SetInteractable(false);
   const auto [ok, guild] = co_await GuildBackendApi::GuildCreate(name, "des");
   if (btnConfirmRename) btnConfirmRename->SetInteractable(true);
-  if (!ok || !guild) co_return;
+  if (!ok) co_return;
+  // The server took the price: the wallet on the device follows, or it would show gems the player no longer has.
+  CurrencyExt::Spent(CurrencyId::gem, kPrice);
+  if (!guild) co_return;
   gameObject().SetActive(false);
   MenuGuildPanel::Open(guild, ShowType::DissmissCurrent);
 }

@@ -197,6 +197,8 @@ engine::Task<void> GuildInfoPanel::ConfirmDonate() {
   _donating = false;
   if (btnConfirmDonate) btnConfirmDonate->SetInteractable(true);
   if (ok) {
+    // The server took n x the price (the first of the day is free): the wallet on the device follows.
+    if (n > 0) CurrencyExt::Spent(CurrencyId::gem, n * _pricePerTimeDonate);
     data->memberData->timeDonatedInDay += 1;
     data->guild->exp += 100;
     data->memberData->contributionPoint += 100;
@@ -309,6 +311,8 @@ engine::Task<void> GuildInfoPanel::ModifyAvatar() {
   if (infoPanel) infoPanel->SetActive(true);
   // A choice outside the hall's own emblem list sends nothing.
   if (_emblemChoice < 0 || static_cast<std::size_t>(_emblemChoice) >= _iconSprites.size()) co_return;
+  std::optional<RequestLatch::Hold> hold = _emblemSending.TryTake();
+  if (!hold) co_return;
   const engine::Sprite sprite = _iconSprites[static_cast<std::size_t>(_emblemChoice)];
   const std::shared_ptr<UserGuilData> data = _guildData;
   engine::Ref<GuildInfoPanel> self(this);

@@ -7,6 +7,7 @@
 #include "engine/time/Task.h"
 #include "guild/GuildRecords.h"
 #include "ui_shell/ClosablePanel.h"
+#include "ui_shell/RequestLatch.h"
 
 namespace engine {
 class GameObject;
@@ -88,6 +89,8 @@ class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
   // The donation panel from today's count: the price, the chances left and whether confirm is possible.
   void FillDonate();
   bool IsDonating() const { return _donating; }
+  // True while the emblem change is out.
+  bool EmblemInFlight() const { return _emblemSending.busy(); }
 
   void OnBack();
   void OnDonate();
@@ -114,6 +117,7 @@ class GuildInfoPanel : public ClosablePanel<GuildInfoPanel> {
   void BuildMemberRows();
   void ShowMemberCount();
   bool _donating = false;
+  RequestLatch _emblemSending;
 };
 
 }  // namespace OrvaneTeam

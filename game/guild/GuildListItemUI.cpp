@@ -38,6 +38,8 @@ void GuildListItemUI::OnJoinClicked() { engine::Forget(Join()); }
 void GuildListItemUI::OnRequestClicked() { engine::Forget(Request()); }
 
 engine::Task<void> GuildListItemUI::Join() {
+  std::optional<RequestLatch::Hold> hold = _sending.TryTake();
+  if (!hold) co_return;
   if (btnJoin) btnJoin->SetInteractable(false);
   const auto [ok, guild] = co_await GuildBackendApi::JoinGuild(guildData.id);
   if (btnJoin) btnJoin->SetInteractable(true);
@@ -46,6 +48,8 @@ engine::Task<void> GuildListItemUI::Join() {
 }
 
 engine::Task<void> GuildListItemUI::Request() {
+  std::optional<RequestLatch::Hold> hold = _sending.TryTake();
+  if (!hold) co_return;
   if (btnRequest) btnRequest->SetInteractable(false);
   const bool ok = co_await GuildBackendApi::GuildSendRequestJoinGuild(guildData.id);
   if (ok) co_return;  // pending on the server: the button stays disabled

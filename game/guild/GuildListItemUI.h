@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/time/Task.h"
 #include "guild/GuildRecords.h"
+#include "ui_shell/RequestLatch.h"
 
 namespace engine {
 class Image;
@@ -32,10 +33,15 @@ class GuildListItemUI : public engine::Behaviour {
 
   void OnJoinClicked();
   void OnRequestClicked();
+  // True while the row's join or request is out. A refill of the list gives the buttons back, never a second
+  // request meanwhile.
+  bool InFlight() const { return _sending.busy(); }
 
  private:
   engine::Task<void> Join();
   engine::Task<void> Request();
+
+  RequestLatch _sending;
 };
 
 }  // namespace OrvaneTeam

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -123,7 +125,7 @@ TEST_F(GuildBackend, EachOperationSendsItsKindBodyAndQuery) {
   EXPECT_EQ(fake->last().body(), R"({"guildId":""})");
 }
 
-TEST_F(GuildBackend, FailuresShowTheServerMessageOnlyWhereTheOperationSaysSo) {
+TEST_F(GuildBackend, ARefusalShowsTheServerMessageAndAFailedListLoadShowsNothing) {
   fake->RespondAlways("", 200, R"({"code":40004,"message":"No such guild","data":null})");
   const auto [joined, guild] = Run(GuildBackendApi::JoinGuild("gx"));
   EXPECT_FALSE(joined);
@@ -131,15 +133,24 @@ TEST_F(GuildBackend, FailuresShowTheServerMessageOnlyWhereTheOperationSaysSo) {
   EXPECT_EQ(Shown(), "No such guild");
   CloseBox();
 
-  EXPECT_FALSE(Run(GuildBackendApi::GuildDelete()));
-  EXPECT_FALSE(Run(GuildBackendApi::GuildDonateGuild()));
-  EXPECT_FALSE(Run(GuildBackendApi::GuildUpdateGuildInfo("n", "", "", std::nullopt)));
   auto list = std::make_shared<std::vector<GuildJsonData>>();
   EXPECT_FALSE(Run(GuildBackendApi::GuildGetAllGuilds(list, 20, 0)));
   EXPECT_EQ(Shown(), "");
 
-  EXPECT_FALSE(Run(GuildBackendApi::GuildKickMember("u2")));
-  EXPECT_EQ(Shown(), "No such guild");
+  // Every request the player sends is told when refused, the paid ones and the claim included.
+  std::vector<std::pair<const char*, std::function<engine::Task<bool>()>>> requests = {
+      {"delete", [] { return GuildBackendApi::GuildDelete(); }},
+      {"donate", [] { return GuildBackendApi::GuildDonateGuild(); }},
+      {"update info", [] { return GuildBackendApi::GuildUpdateGuildInfo("n", "", "", std::nullopt); }},
+      {"kick", [] { return GuildBackendApi::GuildKickMember("u2"); }},
+      {"claim", []() -> engine::Task<bool> { co_return (co_await GuildBackendApi::GuildClaimGuildBossReward()).has_value(); }},
+  };
+  for (auto& [name, request] : requests) {
+    h.AdvanceWallClock(engine::TimeSpan::FromSeconds(1));
+    EXPECT_FALSE(Run(request())) << name;
+    EXPECT_EQ(Shown(), "No such guild") << name;
+    CloseBox();
+  }
 }
 
 TEST_F(GuildBackend, AFailureWithoutMessageShowsAReadableText) {

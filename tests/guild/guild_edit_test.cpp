@@ -66,7 +66,7 @@ TEST_F(GuildEdits, ARenameNeedsAThousandGemsAndANameAndSendsOnlyTheName) {
   EXPECT_FALSE(form->gameObject().activeSelf());
   EXPECT_EQ(hall->txtGuildName->text(), "Hawks");
   EXPECT_EQ(data->guild->name, "Hawks");
-  EXPECT_EQ(CurrencyExt::Amount(CurrencyId::gem), 1000) << "the server charges the rename";
+  EXPECT_EQ(CurrencyExt::Amount(CurrencyId::gem), 0) << "the wallet follows the server's charge, once";
 }
 
 TEST_F(GuildEdits, ADescriptionIsFreeAndTheFormStaysOpen) {

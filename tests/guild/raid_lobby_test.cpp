@@ -13,6 +13,7 @@
 #include "templates/GuildRaidTemplates.h"
 #include "templates/HubTemplates.h"
 #include "ui_shell/ButtonBase.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 using namespace OrvaneTeam;
 
@@ -125,12 +126,15 @@ TEST_F(RaidLobby, AClaimShowsGemsAndPointsAndCreditsTheGems) {
   EXPECT_EQ(CurrencyExt::Amount(CurrencyId::gem), 57);
 }
 
-TEST_F(RaidLobby, AFailedClaimShowsNothing) {
+TEST_F(RaidLobby, ARefusedClaimShowsTheServersMessageAndNoReward) {
   GuildRaidInfo* lobby = Open(Raid(0, "2026-03-11T00:00:00Z"));
   fake->Respond("", 200, R"({"code":40003,"message":"No reward","data":null})");
   Tap(lobby->btnClaimReward);
   h.RunFor(1.0);
   EXPECT_EQ(hud->GetActivePanel<ShopRewardPanel>(), nullptr);
+  auto* box = ShowMessagePanel::Instance.get();
+  ASSERT_TRUE(box != nullptr && box->gameObject().activeSelf());
+  EXPECT_EQ(box->txtMessage->text(), "No reward");
   EXPECT_TRUE(h.HasLog("Claim reward failed!"));
   EXPECT_FALSE(lobby->claimInFlight());
 }

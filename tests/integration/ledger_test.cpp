@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
@@ -25,14 +24,6 @@ namespace {
 
 using namespace OrvaneTeam;
 using json = nlohmann::json;
-
-// Differences the game makes on purpose, by name. The guild's creation and donation gems are taken by the server
-// and not from the device's wallet; the next answer that carries the balances (a shop, hero or talent request of
-// the tours) brings the device's wallet in line, so they do not show at the end of a session. A comparison that
-// meets one says so.
-const std::map<std::string, std::string> kOnPurpose = {
-    {"guild create and donate costs", "taken from the server's wallet only; the client adopts the next balances"},
-};
 
 pallowin::devserver::DevServerOptions NewPlayer() {
   pallowin::devserver::DevServerOptions options;
@@ -175,7 +166,7 @@ TEST_F(Ledger, AfterALongSessionTheStandInAndTheSaveAgreeAndASignInChangesNothin
 
   const json client = FromSave(Save());
   const json state = ServerState();
-  EXPECT_EQ(FirstDifference(client, FromServer(state)), "") << "on purpose: " << kOnPurpose.begin()->first;
+  EXPECT_EQ(FirstDifference(client, FromServer(state)), "");
   const int clientEnergy = Save()["Energy"];
   const int serverEnergy = state["player"]["dataStorage"]["energy"];
   EXPECT_LE(std::abs(clientEnergy - serverEnergy), 1) << "energy within one regeneration step";

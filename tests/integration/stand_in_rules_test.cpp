@@ -316,13 +316,13 @@ class RunBooks : public StandIn {
   static std::filesystem::path Dir() {
     return std::filesystem::temp_directory_path() / ("stand_in_books_" + std::to_string(::getpid()));
   }
-  // The coins of the entry both sides draw for a normal or bad day.
-  long long DrawnCoins(const char* table, const std::string& journeyId, const std::string& dayId) {
+  // The run's coin counter as the client keeps it: a loss takes at most what was collected.
+  static void Collect(long long& counter, long long amount) { counter = std::max(0LL, counter + amount); }
+  // Collects the Gold rows of the entry both sides draw for a normal or bad day.
+  void CollectDrawn(long long& counter, const char* table, const std::string& journeyId, const std::string& dayId) {
     const json list = ReadJson(Dir() / "text" / table)["event_list"];
-    long long coins = 0;
     for (const json& reward : list[JourneyApi::DrawIndex(journeyId, dayId, list.size())]["reward"])
-      if (reward["reward_type"] == "Gold") coins += static_cast<long long>(std::trunc(reward["amount"].get<double>()));
-    return coins;
+      if (reward["reward_type"] == "Gold") Collect(counter, static_cast<long long>(std::trunc(reward["amount"].get<double>())));
   }
 };
 
@@ -345,7 +345,8 @@ TEST_F(RunBooks, TheEndBanksWhatTheRunCollectedOnTheClient) {
     const json started = Start();
     ASSERT_EQ(started["code"], 20000);
     const std::string journeyId = started["data"]["journeyId"];
-    long long coins = 0;
+    long long slotCoins = 0;
+    long long flipCoins = 0;
     if (c.slot) {
       const json slot = Post("/api/pallowin/journey/slot-machine", {{"eventId", "s1"}, {"slots", {0, 0, 0}}});
       ASSERT_EQ(slot["code"], 20000);
@@ -354,20 +355,27 @@ TEST_F(RunBooks, TheEndBanksWhatTheRunCollectedOnTheClient) {
       EXPECT_EQ(slot["data"], (100 + 10 * level) * 3 * 5) << "level " << level;
       // A retry of the same claim is answered alike and counted once.
       EXPECT_EQ(Post("/api/pallowin/journey/slot-machine", {{"eventId", "s1"}, {"slots", {0, 0, 0}}}), slot);
-      coins += slot["data"].get<long long>();
+      slotCoins = slot["data"].get<long long>();
     }
     if (c.flip) {
       const json flip = Post("/api/pallowin/journey/flip-card",
                              {{"eventId", "c1"}, {"flipCardType", 1}, {"hasDoubleFlip", false}});
       ASSERT_EQ(flip["code"], 20000);
-      coins += flip["data"].get<long long>();
+      flipCoins = flip["data"].get<long long>();
     }
     EXPECT_EQ(Storage()["currencies"], before["currencies"]) << "nothing is banked before the end";
     const bool reachedBattle = c.won;
+    // The days the run is known to have passed, in their order: n1, b1, s1, f1, c1.
+    long long coins = 0;
     if (c.won || c.slot) {
-      coins += DrawnCoins("NormalJsonEvent.json", journeyId, "n1") + DrawnCoins("BadJsonEvent.json", journeyId, "b1");
+      CollectDrawn(coins, "NormalJsonEvent.json", journeyId, "n1");
+      CollectDrawn(coins, "BadJsonEvent.json", journeyId, "b1");
+      Collect(coins, slotCoins);
     }
-    if (reachedBattle) coins += 7;  // the last battle's own rewards are never applied on a won run
+    if (reachedBattle) {
+      Collect(coins, 7);  // f1; the last battle's own rewards are never applied on a won run
+      Collect(coins, flipCoins);
+    }
     const json end = End(c.won);
     ASSERT_EQ(end["code"], 20000);
     EXPECT_EQ(End(c.won), end) << "a repeated end is answered as the first";
@@ -379,6 +387,46 @@ TEST_F(RunBooks, TheEndBanksWhatTheRunCollectedOnTheClient) {
               reachedBattle ? 2 : 0);
     EXPECT_EQ(after["energy"].get<int>() - before["energy"].get<int>(), reachedBattle ? -4 : -5);
     Advance(std::chrono::hours(1));  // energy back at the cap
+  }
+}
+
+// A run's losses take at most what it has collected, row by row in the order the run met them, as the client's
+// counters do: a run that starts with a loss never takes coins from the wallet.
+DevServerOptions LossContent(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "text");
+  auto table = [](json rewards) { return json{{"event_list", {{{"id", "only"}, {"text", "x"}, {"reward", std::move(rewards)}}}}}; };
+  std::ofstream(dir / "text" / "BadJsonEvent.json") << table({{{"reward_type", "Gold"}, {"amount", -40}}}).dump();
+  std::ofstream(dir / "text" / "NormalJsonEvent.json")
+      << table({{{"reward_type", "Gold"}, {"amount", -30}}, {{"reward_type", "Gold"}, {"amount", 50}}}).dump();
+  json journey = {{"monster_strength_rate", 1.0}, {"luck_chance", 0.0}, {"bad_chance", 0.0},
+                  {"coin_reward_rate", 1},        {"journey_name", "Losses"}};
+  journey["days"] = {Day("b1", "BadEvents"), Day("n1", "Normal"), Day("last", "Battle")};
+  for (int n = 1; n <= 6; ++n) std::ofstream(dir / "text" / ("journey" + std::to_string(n) + ".json")) << journey.dump();
+  DevServerOptions options;
+  options.contentDir = dir;
+  return options;
+}
+
+class RunLosses : public StandIn {
+ protected:
+  RunLosses() : StandIn(LossContent(Dir())) {}
+  ~RunLosses() override { std::filesystem::remove_all(Dir()); }
+  static std::filesystem::path Dir() {
+    return std::filesystem::temp_directory_path() / ("stand_in_losses_" + std::to_string(::getpid()));
+  }
+};
+
+TEST_F(RunLosses, ALossTakesAtMostWhatTheRunCollected) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost after the normal day");
+    const long long before = Storage()["currencies"]["coin"];
+    ASSERT_EQ(Start()["code"], 20000);
+    ASSERT_EQ(Post("/api/pallowin/journey/normal-event", {{"eventId", "n1"}})["code"], 20000);
+    ASSERT_EQ(End(won)["code"], 20000);
+    // -40 from nothing is 0; then -30 is 0 again and +50 banks 50.
+    EXPECT_EQ(Storage()["currencies"]["coin"].get<long long>() - before, 50);
+    Advance(std::chrono::hours(1));
   }
 }
 

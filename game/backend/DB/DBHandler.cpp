@@ -55,24 +55,33 @@ void DBHandler::Post(const std::string& api, const std::string& data, TextAction
   StartRoutine(PostRoutine(api, data, authorizationToken, std::move(callback), std::move(callbackError)));
 }
 
-engine::Routine DBHandler::GetRoutine(std::string url, int timeout, std::string token, TextAction callback,
-                                      TextAction callbackError) {
-  engine::WebResponse response;
+engine::Routine DBHandler::SendWithToken(std::string url, std::string& token,
+                                         std::function<engine::WebRequest()> build, engine::WebResponse& response) {
   for (int attempt = 0;; ++attempt) {
     co_await WaitForToken(url, token);
-    engine::WebRequest request = engine::WebRequest::Get(url);
-    request.SetTimeout(timeout);
+    engine::WebRequest request = build();
     if (!token.empty() && SendsTokenTo(url)) request.SetRequestHeader("Authorization", "Bearer " + token);
     PendingSend pending{request.Send()};
     pending.task.Start();
     engine::WaitUntil wait{[&pending] { return pending.task.IsCompleted(); }};
     co_await wait;
     response = pending.task.Result();
+    // A refused token means the server did nothing with the request, so sending it again once is safe.
     if (attempt > 0 || !RefusedForItsToken(url, token, response)) break;
     const std::string refused = token;
     co_await WaitForToken(url, token, true);
     if (token == refused) break;  // no new token came: the refusal stands
   }
+}
+
+engine::Routine DBHandler::GetRoutine(std::string url, int timeout, std::string token, TextAction callback,
+                                      TextAction callbackError) {
+  engine::WebResponse response;
+  co_await SendWithToken(url, token, [&url, timeout] {
+    engine::WebRequest request = engine::WebRequest::Get(url);
+    request.SetTimeout(timeout);
+    return request;
+  }, response);
   if (response.succeeded()) {
     if (callback) callback(response.text);
   } else {
@@ -84,23 +93,12 @@ engine::Routine DBHandler::GetRoutine(std::string url, int timeout, std::string 
 engine::Routine DBHandler::PostRoutine(std::string url, std::string data, std::string token, TextAction callback,
                                        TextAction callbackError) {
   engine::WebResponse response;
-  for (int attempt = 0;; ++attempt) {
-    co_await WaitForToken(url, token);
+  co_await SendWithToken(url, token, [&url, &data] {
     engine::WebRequest request = engine::WebRequest::Post(url, data);
     request.SetTimeout(kTimeoutSeconds);
     request.SetRequestHeader("Content-Type", "application/json");
-    if (!token.empty() && SendsTokenTo(url)) request.SetRequestHeader("Authorization", "Bearer " + token);
-    PendingSend pending{request.Send()};
-    pending.task.Start();
-    engine::WaitUntil wait{[&pending] { return pending.task.IsCompleted(); }};
-    co_await wait;
-    response = pending.task.Result();
-    // A refused token means the server did nothing with the request, so sending it again is safe.
-    if (attempt > 0 || !RefusedForItsToken(url, token, response)) break;
-    const std::string refused = token;
-    co_await WaitForToken(url, token, true);
-    if (token == refused) break;
-  }
+    return request;
+  }, response);
   if (response.succeeded()) {
     engine::Debug::Log(IsAuthPath(url) ? "DBHandler POST api " + url
                                        : "DBHandler POST api " + url + " data " + response.text);

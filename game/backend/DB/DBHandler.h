@@ -9,6 +9,10 @@
 #include "engine/time/Routine.h"
 #include "foundation/Singletons/PersistantAndSingletonBehavior.h"
 
+namespace engine {
+class WebRequest;
+}
+
 // The path-table client of the game's REST server: fixed relative paths under a base address, GET and POST
 // as routines on this persistent object, the reply body handed as text to a reply or an error action.
 // It never parses a reply; callers read the body into their own envelope and check its code.
@@ -94,6 +98,10 @@ class DBHandler : public OrvaneTeam::PersistantAndSingletonBehavior<DBHandler> {
                              TextAction callbackError);
   engine::Routine PostRoutine(std::string url, std::string data, std::string token, TextAction callback,
                               TextAction callbackError);
+  // Sends what `build` makes with the bearer; a reply that refused a bearer since rotated is sent again once with
+  // the new one.
+  engine::Routine SendWithToken(std::string url, std::string& token, std::function<engine::WebRequest()> build,
+                                engine::WebResponse& response);
   // Waits while a token refresh is in flight; after one (or with `takeCurrent`) a request that carries a bearer
   // takes the current one into `token`, which lives in the awaiting routine's frame.
   engine::Routine WaitForToken(const std::string& url, std::string& token, bool takeCurrent = false);

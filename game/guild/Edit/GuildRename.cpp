@@ -17,7 +17,7 @@ void GuildRename::OnShow(std::function<void(const std::string&)> callback) {
 
 void GuildRename::OnConfirm() {
   // One rename in flight: the button is off until the answer.
-  if (btnConfirmRename && !btnConfirmRename->interactable()) return;
+  if (InFlight() || (btnConfirmRename && !btnConfirmRename->interactable())) return;
   engine::Forget(Confirm());
 }
 
@@ -28,9 +28,13 @@ engine::Task<void> GuildRename::Confirm() {
     co_await FlashPlaceholder();
     co_return;
   }
+  std::optional<RequestLatch::Hold> hold = _sending.TryTake();
+  if (!hold) co_return;
   engine::Ref<GuildRename> self(this);
   if (btnConfirmRename) btnConfirmRename->SetInteractable(false);
   const bool ok = co_await GuildBackendApi::GuildUpdateGuildInfo(name, "", "", std::nullopt);
+  // The server took the price: the wallet on the device follows, even when the form is gone.
+  if (ok) CurrencyExt::Spent(CurrencyId::gem, kPrice);
   if (!self) co_return;
   if (!ok) {
     if (btnConfirmRename) btnConfirmRename->SetInteractable(true);

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/time/Task.h"
+#include "ui_shell/RequestLatch.h"
 
 namespace engine {
 class InputField;
@@ -35,6 +36,8 @@ class GuildTextForm : public engine::Behaviour {
   static std::string Remaining(int count);
   // The input's own count: code points, not bytes.
   static int CodePoints(const std::string& text);
+  // True while the form's request is out; a confirm meanwhile is ignored.
+  bool InFlight() const { return _sending.busy(); }
 
  protected:
   // The form's confirm button, wired to OnConfirm when the form is first created.
@@ -44,6 +47,8 @@ class GuildTextForm : public engine::Behaviour {
   void ClearInput();
   std::string InputText() const;
   engine::Task<void> FlashPlaceholder();
+
+  RequestLatch _sending;
 };
 
 }  // namespace OrvaneTeam

@@ -14,7 +14,7 @@ void GuildUpdateDescription::OnShow(std::function<void(const std::string&)> call
 }
 
 void GuildUpdateDescription::OnConfirm() {
-  if (btnConfirm && !btnConfirm->interactable()) return;
+  if (InFlight() || (btnConfirm && !btnConfirm->interactable())) return;
   engine::Forget(Confirm());
 }
 
@@ -24,6 +24,8 @@ engine::Task<void> GuildUpdateDescription::Confirm() {
     co_await FlashPlaceholder();
     co_return;
   }
+  std::optional<RequestLatch::Hold> hold = _sending.TryTake();
+  if (!hold) co_return;
   engine::Ref<GuildUpdateDescription> self(this);
   if (btnConfirm) btnConfirm->SetInteractable(false);
   const bool ok = co_await GuildBackendApi::GuildUpdateGuildInfo("", text, "", std::nullopt);

@@ -13,7 +13,6 @@
 #include "guild/Shop/GuildPackUI.h"
 #include "items/Rewards/RewardInfo.h"
 #include "items/Rewards/ShopRewardPanel.h"
-#include "items/Shop/ShopPostPacer.h"
 #include "ui_shell/HUDSystem.h"
 #include "foundation/SceneManager/PopupLoading.h"
 #include "items/Shop/ShopPanel.h"
@@ -93,12 +92,7 @@ engine::Task<void> ShopGuildPacks::Buy(GuildShopItemData offer) {
   engine::Ref<ShopGuildPacks> self(this);
   HUDSystem* hud = HUDSystem::Existing();
   if (hud != nullptr) hud->Show<PopupLoading>(ShowType::KeepCurrent, true);
-  // The backend's own guard refuses a second POST of a kind within its interval; wait it out instead.
-  co_await ShopPostPacer::WaitTurn(ApiTypes::GuildBuyShopItem);
-  if (!self) {
-    if ((hud = HUDSystem::Existing()) != nullptr) hud->Hide<PopupLoading>();
-    co_return;
-  }
+  // The operation waits out the backend's interval between two purchases, behind the loading popup.
   auto [state, points, gems] = co_await BuyItem(offer.Id);
   if (!self) co_return;
   hud = HUDSystem::Existing();
