@@ -3,11 +3,15 @@
 // the main thread's CPU time (game time spent waiting for the server's replies counts in the first, not in the
 // second, so a slow server never shows as speed), and the main thread's worst frame during it.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "autoplay/AutoPlaySetup.h"
 #include "devserver/DevServer.h"
@@ -123,5 +127,101 @@ void BM_IdleHomeFrame(benchmark::State& state) {
   server.Stop();
 }
 BENCHMARK(BM_IdleHomeFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The stand-in answering "game/user" as the game asks for it (the bearer token, every encoding curl can decode
+// offered, a kept-alive connection) to `state.range(0)` clients at once, each sending its next request as soon
+// as the last is answered: requests a second and the 99th percentile of the round trip.
+std::size_t DiscardBody(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+std::string SignIn(const std::string& root) {
+  CURL* easy = curl_easy_init();
+  std::string reply;
+  const std::string url = root + "/api/pallowin/auth/google";
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, R"({"serverAuthCode":"bench"})");
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+  curl_easy_perform(easy);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(easy);
+  const auto at = reply.find("\"accessToken\":\"");
+  if (at == std::string::npos) return {};
+  const auto from = at + 15;
+  return reply.substr(from, reply.find('"', from) - from);
+}
+
+void BM_StandInGameUser(benchmark::State& state) {
+  pallowin::devserver::DevServer server;
+  server.Start(0);
+  engine::Debug::SetEnabled(false);
+  const std::string token = SignIn(server.ApiRoot());
+  if (token.empty()) {
+    state.SkipWithError("no sign-in");
+    return;
+  }
+  const int clients = static_cast<int>(state.range(0));
+  const std::string url = server.ApiRoot() + "/api/pallowin/game/user";
+  const std::string bearer = "Authorization: Bearer " + token;
+  constexpr double kSeconds = 3.0;
+  std::vector<double> latencies;
+  long failures = 0;
+  double elapsed = 0;
+  for (auto _ : state) {
+    std::vector<std::vector<double>> perClient(static_cast<std::size_t>(clients));
+    std::vector<long> failed(static_cast<std::size_t>(clients), 0);
+    std::vector<std::thread> threads;
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::duration<double>(kSeconds);
+    for (int c = 0; c < clients; ++c) {
+      threads.emplace_back([&, c] {
+        CURL* easy = curl_easy_init();
+        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+        headers = curl_slist_append(headers, bearer.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // as the game's transport offers
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        auto& mine = perClient[static_cast<std::size_t>(c)];
+        while (std::chrono::steady_clock::now() < until) {
+          const auto before = std::chrono::steady_clock::now();
+          long code = 0;
+          if (curl_easy_perform(easy) != CURLE_OK ||
+              (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code), code != 200)) {
+            ++failed[static_cast<std::size_t>(c)];
+            continue;
+          }
+          mine.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        }
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(easy);
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const auto& mine : perClient) latencies.insert(latencies.end(), mine.begin(), mine.end());
+    for (const long f : failed) failures += f;
+  }
+  server.Stop();
+  engine::Debug::SetEnabled(true);
+  if (latencies.empty()) {
+    state.SkipWithError("no answers");
+    return;
+  }
+  std::sort(latencies.begin(), latencies.end());
+  const auto at = [&](double q) { return latencies[static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1))]; };
+  state.counters["req_per_s"] = static_cast<double>(latencies.size()) / elapsed;
+  state.counters["p50_ms"] = at(0.50) * 1000.0;
+  state.counters["p99_ms"] = at(0.99) * 1000.0;
+  state.counters["max_ms"] = latencies.back() * 1000.0;
+  state.counters["failures"] = static_cast<double>(failures);
+}
+BENCHMARK(BM_StandInGameUser)->Arg(50)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -420,10 +420,13 @@ ServerReply DevServer::Impl::Handle(RecordedRequest req) {
     call.input = std::move(fields);
   }
   const Json reply = api->Handle(route, call);
+  // The reply is a value of its own: it is written out after the state lock, which the other clients wait on.
   if (api->lastChanged()) {
     const std::uint64_t version = ++changes;
     lock.unlock();
     Save(version);
+  } else {
+    lock.unlock();
   }
   return Reply(200, reply, req);
 }

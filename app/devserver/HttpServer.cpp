@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -173,7 +174,11 @@ class ConnectionStream : public httplib::Stream {
         readFailed_ = true;
         return -1;
       }
-      const ssize_t got = WaitReadable() ? ::recv(sock_, buffer_, std::min(sizeof buffer_, budget_), 0) : -1;
+      // The bytes are usually there already (the request arrives whole): the wait is only asked for when not.
+      const std::size_t room = std::min(sizeof buffer_, budget_);
+      ssize_t got = ::recv(sock_, buffer_, room, MSG_DONTWAIT);
+      if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        got = WaitReadable() ? ::recv(sock_, buffer_, room, 0) : -1;
       if (got <= 0) {
         readFailed_ = true;
         return got;
@@ -189,6 +194,9 @@ class ConnectionStream : public httplib::Stream {
   }
 
   ssize_t write(const char* ptr, size_t size) override {
+    // A reply fits the socket's buffer nearly always: the wait for room is only asked for when it is full.
+    const ssize_t sent = ::send(sock_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return sent;
     if (!is_writable()) return -1;
     return ::send(sock_, ptr, size, MSG_NOSIGNAL);
   }

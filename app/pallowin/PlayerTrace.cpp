@@ -89,6 +89,8 @@ void PlayerTrace::Look() {
           " hammers, " + std::to_string(now[2] - atStart_[2]) + " meat; energy " + std::to_string(now[3]) +
           ", journey level " + std::to_string(level));
       inRun_ = false;
+      journeyGame_ += engine::Time::realtimeSinceStartup() - runGameStart_;
+      journeyWall_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - runWallStart_).count();
     }
     day_ = -1;
     storyLines_ = 0;
@@ -112,7 +114,12 @@ void PlayerTrace::Look() {
   if (OrvaneTeam::HUDSystem* hud = OrvaneTeam::HUDSystem::Existing(); top.empty() && hud != nullptr) {
     for (auto it = hud->panels.rbegin(); it != hud->panels.rend(); ++it) {
       if (OrvaneTeam::Panel* p = it->get(); p != nullptr && p->gameObject().activeInHierarchy()) {
-        top = engine::TypeName(typeid(*p));
+        // The name is spelled out only when the top panel's type changed: demangling costs more than a frame.
+        if (topType_ != &typeid(*p)) {
+          topType_ = &typeid(*p);
+          topName_ = engine::TypeName(typeid(*p));
+        }
+        top = topName_;
         break;
       }
     }
@@ -129,6 +136,7 @@ void PlayerTrace::Look() {
   if (message != message_) {
     message_ = message;
     if (!message.empty()) Say("message: " + message);
+    if (message.starts_with("The journey could not be started")) ++refusedStarts_;
   }
 }
 
@@ -138,6 +146,8 @@ void PlayerTrace::LookAtRun() {
   if (!inRun_) {
     inRun_ = true;
     atStart_ = Wallet();
+    runGameStart_ = engine::Time::realtimeSinceStartup();
+    runWallStart_ = std::chrono::steady_clock::now();
     Say("journey: " + run->JourneyName() + ", " + std::to_string(run->TotalDayInJourney()) + " days");
   }
   if (run->_currentDay != day_) {

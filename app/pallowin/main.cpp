@@ -166,7 +166,12 @@ int main(int argc, char** argv) {
   if (autoplay)
     std::cout << "; " << trace.days() << " days, " << trace.waves() << " waves, " << trace.victories()
               << " victories, " << trace.defeats() << " defeats, "
-              << OrvaneTeam::AutoPlayer::Instance().tourSteps() << " tour steps";
+              << OrvaneTeam::AutoPlayer::Instance().tourSteps() << " tour steps, " << trace.refusedStarts()
+              << " refused starts";
+  if (autoplay && trace.journeyWallSeconds() > 0)
+    std::cout << "; journeys played " << trace.journeyGameSeconds() / trace.journeyWallSeconds()
+              << "x real time (" << trace.journeyGameSeconds() << " s of loop time in " << trace.journeyWallSeconds()
+              << " s)";
   std::cout << std::endl;
   // Close the client's kept-alive connections first, so the server's workers end at once.
   engine::WebRequest::SetTransport(nullptr);

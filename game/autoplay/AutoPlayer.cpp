@@ -232,6 +232,14 @@ engine::Selectable* AutoPlayer::FindControl(const std::string& objectName) {
   return CollectInScenes(objectName, true);
 }
 
+bool AutoPlayer::ControlShown(const std::string& objectName) {
+  for (engine::Selectable* candidate : engine::Selectable::All())
+    if (candidate->gameObject().name() == objectName && candidate->gameObject().activeInHierarchy() &&
+        InLoadedScene(candidate->gameObject()))
+      return true;
+  return false;
+}
+
 engine::Button* AutoPlayer::FindButtonUnder(engine::GameObject& root, const std::string& objectName) {
   engine::Selectable* found = nullptr;
   Collect(root, objectName, false, found);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "autoplay/AutoRule.h"
@@ -50,6 +51,9 @@ class AutoPlayer {
   static engine::Button* FindButton(const std::string& objectName);
   // The active, interactable button or toggle (a tab) of that object name anywhere; null when none.
   static engine::Selectable* FindControl(const std::string& objectName);
+  // Whether a control (usable or not) of that object name is shown: looked up in the engine's list of controls,
+  // never by a walk of every object.
+  static bool ControlShown(const std::string& objectName);
   // The active, interactable button of that object name under an object (depth first), null when none.
   static engine::Button* FindButtonUnder(engine::GameObject& root, const std::string& objectName);
   // The first active, interactable button under an object (depth first), null when none.
@@ -70,6 +74,12 @@ class AutoPlayer {
   std::function<void(const std::string& tour, const std::string& step, bool done)> onTourStep;
   int tourSteps() const { return _tourSteps; }
 
+  // The popup rule closed a message box (a refusal or a notice): the running tour closes what is open and goes
+  // on, instead of waiting out a step's patience on a screen the refusal left behind.
+  void NoteMessageClosed() { _messageClosed = true; }
+  // True once per message box closed since the last call.
+  bool TakeMessageClosed() { return std::exchange(_messageClosed, false); }
+
   // Called with each tap (the rule's name and the button's object name); the trace prints it.
   std::function<void(const std::string& rule, const std::string& object)> onTap;
   int taps() const { return _taps; }
@@ -87,6 +97,7 @@ class AutoPlayer {
   int _tourSteps = 0;
   std::vector<std::type_index> _leftOpen;
   bool _installed = false;
+  bool _messageClosed = false;
 };
 
 }  // namespace OrvaneTeam

@@ -5,22 +5,26 @@
 #include "journey/Events/ArcaneTowerEvent.h"
 #include "journey/Events/ArcaneTowerPanel.h"
 #include "journey/Events/EventInputPanel.h"
+#include "journey/Events/EventsManager.h"
+#include "journey/Events/FortuneChestEvent.h"
 #include "journey/Events/FortuneWheel.h"
 #include "journey/Events/FortuneWheelPanel.h"
 #include "journey/Events/UnoccupiedHutPanel.h"
+#include "journey/SkillChoice/ChooseSkillPanel.h"
 #include "ui_shell/HUDSystem.h"
 
 namespace OrvaneTeam {
 namespace {
 
 bool FirstSkillCard(AutoPlayer& player) {
-  // Found by name, so any skill choice panel the run shows is answered the same way.
-  engine::GameObject* panel = engine::GameObject::Find("ChooseSkillPanel");
-  if (panel == nullptr) panel = engine::GameObject::Find("ChooseSkillPanel(Clone)");
-  if (panel == nullptr || !panel->activeInHierarchy()) return false;
+  // Through the panel stack: the journey and the guild raid both show their skill choice there.
+  HUDSystem* hud = HUDSystem::Existing();
+  ChooseSkillPanel* shown = hud != nullptr ? hud->GetActivePanel<ChooseSkillPanel>() : nullptr;
+  if (shown == nullptr || !shown->gameObject().activeInHierarchy()) return false;
+  engine::GameObject& panel = shown->gameObject();
   // The first card, not whatever button comes first (the reroll or the deck).
-  engine::Button* card = AutoPlayer::FindButtonUnder(*panel, "SkillCard1");
-  return player.Tap(card != nullptr ? card : AutoPlayer::FirstButtonUnder(*panel));
+  engine::Button* card = AutoPlayer::FindButtonUnder(panel, "SkillCard1");
+  return player.Tap(card != nullptr ? card : AutoPlayer::FirstButtonUnder(panel));
 }
 
 // The first option of whichever choice panel X is on screen.
@@ -46,8 +50,12 @@ bool SpinAndConfirm(AutoPlayer& player) {
   return wheel != nullptr && player.Tap(wheel->confirmBtn.get());
 }
 
-// The fortune chest's three closed chests sit on the day itself, not on a panel.
-bool FirstChest(AutoPlayer& player) { return player.Tap(AutoPlayer::FindButton("FortuneBtn1")); }
+// The fortune chest's three closed chests sit on the day itself, not on a panel: found through the day's event.
+bool FirstChest(AutoPlayer& player) {
+  EventsManager* run = EventsManager::GetInstance();
+  auto* chest = run != nullptr ? dynamic_cast<FortuneChestEvent*>(run->currentEvent.get()) : nullptr;
+  return chest != nullptr && !chest->fortuneBtns.empty() && player.Tap(chest->fortuneBtns.front().get());
+}
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include "autoplay/AutoPlaySetup.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/TourScript.h"
-#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -231,7 +230,14 @@ std::vector<TourAction> HallSteps() {
 // none is, Waiting while they load.
 TourStep BuyFirstAffordableOffer(AutoPlayer& player) {
   bool shown = false;
-  for (ShopGuildPacks* list : engine::FindObjectsOfType<ShopGuildPacks>()) {
+  // The lists live in the shop screen: looked for under the panels shown, not in every scene.
+  HUDSystem* hud = HUDSystem::Existing();
+  std::vector<ShopGuildPacks*> lists;
+  if (hud != nullptr)
+    for (const auto& panel : hud->panels)
+      if (panel && panel->gameObject().activeInHierarchy())
+        for (ShopGuildPacks* list : panel->gameObject().GetComponentsInChildren<ShopGuildPacks>(false)) lists.push_back(list);
+  for (ShopGuildPacks* list : lists) {
     if (!list->gameObject().activeInHierarchy() || !list->_clanData || !list->_clanData->memberData) continue;
     shown = true;
     const int points = list->_clanData->memberData->contributionPoint;

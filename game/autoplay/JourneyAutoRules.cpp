@@ -13,6 +13,7 @@
 #include "foundation/Config/GameData.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
+#include "foundation/Energy/EnergyManager.h"
 #include "foundation/SceneManager/PopupLoading.h"
 #include "home/Adventure/AdventurePanel.h"
 #include "journey/Battle/MainPanel.h"
@@ -28,6 +29,12 @@ namespace {
 constexpr std::array<const char*, 6> kSettleButtons{"ClaimBtn", "BtnClaim", "BtnOk", "OkBtn", "BtnClose", "CloseBtn"};
 // The way home waits this long for the reveal at most (seconds of loop time).
 constexpr double kRevealPatience = 6.0;
+// After a refused start, Start is tapped again when the energy count has changed, or after this many seconds of
+// loop time (a refusal at the cap, where the count stands still, is not about energy).
+constexpr double kRefusedStartPatience = 30.0;
+// Seconds of loop time Start waits after the count rose: the device's once-a-second countdown may give a point
+// up to a second before the server's clock does.
+constexpr double kRiseSettle = 2.0;
 
 engine::Button* SettleButtonOf(engine::GameObject& root) {
   for (const char* name : kSettleButtons)
@@ -65,8 +72,13 @@ bool RunEndHome(AutoPlayer& player) {
 }
 
 bool SettlePopup(AutoPlayer& player) {
-  if (ShowMessagePanel* box = ShowMessagePanel::Instance.get(); box && box->gameObject().activeInHierarchy())
-    if (player.Tap(SettleButtonOf(box->gameObject()))) return true;
+  if (ShowMessagePanel* box = ShowMessagePanel::Instance.get(); box && box->gameObject().activeInHierarchy()) {
+    if (player.Tap(SettleButtonOf(box->gameObject()))) {
+      // At home a message box is a refusal (or a notice): the tour goes on without waiting for what it stopped.
+      player.NoteMessageClosed();
+      return true;
+    }
+  }
   Panel* top = TopPanel();
   // The home screen is the player's start, never a popup to dismiss; a loading popup goes when its answer comes.
   if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || typeid(*top) == typeid(PopupLoading) ||
@@ -94,23 +106,55 @@ bool Next(AutoPlayer& player) {
   return hud != nullptr && player.Tap(hud->NextBtn.get());
 }
 
+// One tap of Start, then a wait for its answer: while the start is out or accepted nothing is tapped, and a
+// refused start (the device's count ran ahead of the server's) is tried again only when the count has changed.
+struct StartWatch {
+  bool tapped = false;
+  int lastEnergy = -1;
+  double roseAt = -1e9;
+  int refusedAtEnergy = -1;
+  double refusedAt = 0;
+};
+
 bool StartJourney(AutoPlayer& player) {
   // Through the panel stack, not a search of the scene: this is asked at every look.
   HUDSystem* hud = HUDSystem::Existing();
   AdventurePanel* home = hud != nullptr ? hud->GetActivePanel<AdventurePanel>() : nullptr;
   static bool saidTired = false;
-  if (home == nullptr || !home->gameObject().activeInHierarchy()) return false;
-  if (!player.ToursDone()) return false;
+  static StartWatch watch;
+  if (home == nullptr || !home->gameObject().activeInHierarchy()) {
+    watch.tapped = false;
+    return false;
+  }
+  if (const EnergyManager* manager = EnergyManager::GetInstance();
+      manager != nullptr && (manager->StartInFlight() || manager->decreaseEnergy))
+    return false;
   const int energy = PlayerData::storageData ? PlayerData::storageData->Energy : 0;
+  const double now = engine::Time::realtimeSinceStartup();
+  if (energy > watch.lastEnergy) watch.roseAt = now;
+  watch.lastEnergy = energy;
+  if (watch.tapped) {
+    // The start came back and the home screen stayed: refused.
+    watch.tapped = false;
+    watch.refusedAtEnergy = energy;
+    watch.refusedAt = now;
+  }
+  if (watch.refusedAtEnergy >= 0) {
+    if (energy == watch.refusedAtEnergy && now - watch.refusedAt < kRefusedStartPatience) return false;
+    watch.refusedAtEnergy = -1;
+  }
+  if (!player.ToursDone()) return false;
   if (energy < GameData::energyEachStartJourney) {
     if (!saidTired) engine::Debug::LogWarning("Autoplay: out of energy, no next journey");
     saidTired = true;
     return false;
   }
   saidTired = false;
+  if (now - watch.roseAt < kRiseSettle) return false;
   // The tours wait for the run's end: touring while the start is on its way would hide the home screen
   // that starts the run.
-  return player.Tap(home->StartBtn.get());
+  watch.tapped = player.Tap(home->StartBtn.get());
+  return watch.tapped;
 }
 
 // With every tour done for this visit and the home screen not showing (a screen a refused request left over it,

@@ -60,6 +60,8 @@ void TourScript::Restart() {
   _stepSince = -1;
   _closing = false;
   _afterPassOver = false;
+  _afterRefusal = false;
+  _fromHomeOnce = false;
 }
 
 bool TourScript::AtHome() {
@@ -91,6 +93,8 @@ void TourScript::CountPatience(double now) {
 TourStep TourScript::Step(AutoPlayer& player) {
   if (!AtHome()) {
     _stepSince = -1;
+    // A message of the journey or of the home entry is no refusal of this tour's.
+    player.TakeMessageClosed();
     return _index < _actions.size() ? TourStep::Waiting : TourStep::Done;
   }
   while (_index < _actions.size()) {
@@ -99,6 +103,8 @@ TourStep TourScript::Step(AutoPlayer& player) {
     if (_closing) {
       // Back to the home screen first; a screen with no way back (or one that keeps coming) is given up after
       // the same patience, so the tour still goes on.
+      // A refusal met on the way back changes nothing.
+      player.TakeMessageClosed();
       CountPatience(now);
       if (!HomeOnTop() && _waited < kPatience) {
         // A request still out is let answer first, as a player waits for the screen to settle.
@@ -107,10 +113,34 @@ TourStep TourScript::Step(AutoPlayer& player) {
       }
       _closing = false;
       _stepSince = -1;
+      _fromHomeOnce = true;
       continue;
     }
+    // A refusal's message was closed: the next step is tried once on the screen as it is.
+    if (player.TakeMessageClosed()) _afterRefusal = true;
     CountPatience(now);
     const TourStep step = action.act ? action.act(player) : TourStep::Done;
+    if (step == TourStep::Waiting && _afterRefusal) {
+      // What the refused request was to bring never comes: that step is passed over at once, and the tour
+      // closes what is open and goes on from home.
+      _afterRefusal = false;
+      _afterPassOver = false;
+      ++_index;
+      player.ReportTourStep(_name, action.name, false);
+      _closing = true;
+      _stepSince = -1;
+      continue;
+    }
+    _afterRefusal = false;
+    if (step == TourStep::Waiting && _fromHomeOnce) {
+      // Back home after a refusal or a step passed over: a step that cannot begin from here needed the screen
+      // that failed, and is passed over at once rather than after its patience.
+      ++_index;
+      _stepSince = -1;
+      player.ReportTourStep(_name, action.name, false);
+      continue;
+    }
+    _fromHomeOnce = false;
     if (step == TourStep::Waiting && _afterPassOver) {
       // The step after one passed over finds nothing on the screen left open: close it, then wait from home.
       _afterPassOver = false;
@@ -142,8 +172,7 @@ TourAction TourScript::TapWhenEnabled(std::string step, std::string objectName) 
               *disabledSince = -1;
               return player.Tap(control) ? TourStep::Acted : TourStep::Waiting;
             }
-            engine::GameObject* shown = engine::GameObject::Find(objectName);
-            if (shown == nullptr || !shown->activeInHierarchy()) return TourStep::Waiting;
+            if (!AutoPlayer::ControlShown(objectName)) return TourStep::Waiting;
             const double now = engine::Time::realtimeSinceStartup();
             if (*disabledSince < 0) *disabledSince = now;
             if (now - *disabledSince < 1.0) return TourStep::Waiting;

@@ -64,6 +64,10 @@ class TourScript {
   // leaves the later steps (and the journey start) behind a screen nobody closes.
   bool _afterPassOver = false;
   bool _closing = false;
+  // A message box (a refusal) was closed since the last step was asked.
+  bool _afterRefusal = false;
+  // Just back home after closing what a failure left open: steps are tried once each until one can act.
+  bool _fromHomeOnce = false;
 };
 
 }  // namespace OrvaneTeam

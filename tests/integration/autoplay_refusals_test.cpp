@@ -45,6 +45,10 @@ TEST_F(AutoplayRefusals, JourneysStillStartAndFinishWhenEveryTourRequestIsRefuse
         if (panel) text += std::string("panel ") + panel->gameObject().name() + (panel->gameObject().activeInHierarchy() ? " shown" : "") + "\n";
     return text;
   };
+  // A refusal's message closes the screen it left at once, and the steps that needed that screen are passed over
+  // from home without waiting out their patience one by one: the tours are over and the first journey starts
+  // well within a minute of loop time (waiting out each step took over one).
+  ASSERT_TRUE(h.RunUntil([&] { return Requests("/api/pallowin/journey/start") >= 1; }, 50.0)) << trail();
   ASSERT_TRUE(h.RunUntil([&] { return Requests("/api/pallowin/journey/end") >= 2; }, 1500.0)) << trail();
   EXPECT_GE(Requests("/api/pallowin/journey/start"), 2u);
 }
