@@ -40,6 +40,7 @@
 #include "home/Talent/ThreeBtnUpTalent.h"
 #include "items/Shop/ShopPanel.h"
 #include "stand_in_game.h"
+#include "tap_cases.h"
 #include "ui_shell/ButtonBase.h"
 #include "ui_shell/HUDSystem.h"
 #include "ui_shell/ShowMessagePanel.h"
@@ -56,7 +57,7 @@ namespace {
 using namespace OrvaneTeam;
 using nlohmann::json;
 
-enum class Taps { SameFrame, ApartWhileOut, HiddenBeforeAnswer, Refused };
+using pallowin::testing::Taps;
 
 constexpr const char* kRefusal = R"({"code":40000,"message":"Refused for the test","data":null})";
 constexpr const char* kJoiner = "npc-request-1";  // the requester the fixture's guild has taken in
@@ -463,26 +464,8 @@ TEST_P(GuildTaps, OneRequestOneChargeAndTheAnswerKept) {
   if (taps == Taps::Refused) f.server->FailNextRequest(control.path, 200, kRefusal);
   const auto before = control.agree(f);
 
-  control.tap(f);
-  switch (taps) {
-    case Taps::SameFrame:
-      control.tap(f);
-      break;
-    case Taps::ApartWhileOut:
-      f.h.RunFor(0.3);
-      ASSERT_TRUE(control.busy(f)) << control.name << ": the first answer came too soon for this case";
-      control.tap(f);
-      break;
-    case Taps::HiddenBeforeAnswer:
-      f.h.RunFrames(1);
-      control.hide(f);
-      break;
-    case Taps::Refused:
-      break;
-  }
-  ASSERT_TRUE(f.h.RunUntil([&] { return !control.busy(f) && !f.hud->IsShowingPanel<PopupLoading>(); }, 60.0))
-      << control.name;
-  f.h.RunFor(1.0);  // a queued second request would have gone by now
+  pallowin::testing::PlayTaps(f, control, taps);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(f.server->RequestsTo(control.path).size(), 1u) << control.name;
   const auto [client, server] = control.agree(f);
   EXPECT_EQ(client, server) << control.name << ": the answer is applied to the player state";

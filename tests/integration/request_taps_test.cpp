@@ -58,6 +58,7 @@
 #include "journey/EndGame/WinningPopup.h"
 #include "journey/Events/EventsManager.h"
 #include "stand_in_game.h"
+#include "tap_cases.h"
 #include "templates/HeroesTemplates.h"
 #include "ui_shell/HUDSystem.h"
 
@@ -67,7 +68,7 @@ using namespace OrvaneTeam;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-enum class Taps { SameFrame, ApartWhileOut, HiddenBeforeAnswer };
+using pallowin::testing::Taps;
 
 struct Flow;
 
@@ -355,24 +356,8 @@ TEST_P(RequestTaps, OneRequestOneChargeAndTheAnswerKept) {
   // The answer is held back a little in real time, so the second tap surely comes while it is out.
   f.server->SetReplyDelay(control.path, std::chrono::milliseconds(400));
 
-  control.tap(f);
-  switch (taps) {
-    case Taps::SameFrame:
-      control.tap(f);
-      break;
-    case Taps::ApartWhileOut:
-      f.h.RunFor(0.3);
-      ASSERT_TRUE(control.busy(f)) << control.name << ": the first answer came too soon for this case";
-      control.tap(f);
-      break;
-    case Taps::HiddenBeforeAnswer:
-      f.h.RunFrames(1);
-      control.hide(f);
-      break;
-  }
-  ASSERT_TRUE(f.h.RunUntil([&] { return !control.busy(f) && !f.hud->IsShowingPanel<PopupLoading>(); }, 60.0))
-      << control.name;
-  f.h.RunFor(1.0);  // a queued second request would have gone by now
+  pallowin::testing::PlayTaps(f, control, taps);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(f.server->RequestsTo(control.path).size(), 1u) << control.name;
   const auto [client, server] = control.agree(f);
   EXPECT_EQ(client, server) << control.name << ": the answer is applied to the player state";

@@ -1,0 +1,37 @@
+// The tap cases the request tables share: how a control is tapped twice or hidden while its request is out,
+// then the wait until it settles. A control names its own `tap`, `busy` and `hide`; a fixture has `h`, `hud`.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "foundation/SceneManager/PopupLoading.h"
+
+namespace pallowin::testing {
+
+enum class Taps { SameFrame, ApartWhileOut, HiddenBeforeAnswer, Refused };
+
+template <class Fixture, class Control>
+void PlayTaps(Fixture& f, const Control& control, Taps taps) {
+  control.tap(f);
+  switch (taps) {
+    case Taps::SameFrame:
+      control.tap(f);
+      break;
+    case Taps::ApartWhileOut:
+      f.h.RunFor(0.3);
+      ASSERT_TRUE(control.busy(f)) << control.name << ": the first answer came too soon for this case";
+      control.tap(f);
+      break;
+    case Taps::HiddenBeforeAnswer:
+      f.h.RunFrames(1);
+      control.hide(f);
+      break;
+    case Taps::Refused:
+      break;
+  }
+  ASSERT_TRUE(f.h.RunUntil(
+      [&] { return !control.busy(f) && !f.hud->template IsShowingPanel<::PopupLoading>(); }, 60.0))
+      << control.name;
+  f.h.RunFor(1.0);  // a queued second request would have gone by now
+}
+
+}  // namespace pallowin::testing
