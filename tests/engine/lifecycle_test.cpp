@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -180,6 +182,86 @@ TEST_F(LifecycleTest, PerFrameCallbacksReachOnlyTheirOverridersInAddedOrder) {
   harness.RunFrames(1, kFps);
   EXPECT_EQ(log, (std::vector<std::string>{"u1:Update", "u2:Update", "l1:LateUpdate", "l2:LateUpdate"}));
   EXPECT_EQ(world.PhaseListSize(World::kUpdateList), 2u);
+}
+
+// A behaviour whose Update runs a hook first, so that a pass can change the behaviours around it.
+class Hooked : public Behaviour {
+ public:
+  std::string id = nextProbeId;
+  std::function<void()> onUpdate;
+  void Update() override {
+    journal->push_back(id + ":Update");
+    if (auto hook = std::exchange(onUpdate, nullptr)) hook();
+  }
+  void LateUpdate() override { journal->push_back(id + ":LateUpdate"); }
+};
+
+// Enabling, disabling, deactivating and adding during a pass: a change ahead of the pass's place counts in
+// that pass, one behind it counts from the next, and a behaviour that comes back keeps the place its adding
+// gave it.
+TEST_F(LifecycleTest, ChangesDuringAPassFollowThePassPlace) {
+  std::vector<Hooked*> h;
+  std::vector<GameObject*> objects;
+  for (const char* id : {"a", "b", "c", "d", "e"}) {
+    nextProbeId = id;
+    objects.push_back(GameObject::Create(id));
+    h.push_back(objects.back()->AddComponent<Hooked>());
+  }
+  using Log = std::vector<std::string>;
+  auto frame = [&] {
+    log.clear();
+    harness.RunFrames(1, kFps);
+    return log;
+  };
+  frame();
+
+  // Ahead: b disables d, which is skipped in both phases; behind: c enables a again, whose
+  // Update waits for the next frame (its LateUpdate comes in this one).
+  h[0]->SetEnabled(false);
+  h[1]->onUpdate = [&] { h[3]->SetEnabled(false); };
+  h[2]->onUpdate = [&] { h[0]->SetEnabled(true); };
+  EXPECT_EQ(frame(), (Log{"b:Update", "c:Update", "e:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate",
+                          "e:LateUpdate"}));
+  // a enables d again (ahead: called in this pass), and d comes back in its own place.
+  h[0]->onUpdate = [&] { h[3]->SetEnabled(true); };
+  EXPECT_EQ(frame(), (Log{"a:Update", "b:Update", "c:Update", "d:Update", "e:Update", "a:LateUpdate",
+                          "b:LateUpdate", "c:LateUpdate", "d:LateUpdate", "e:LateUpdate"}));
+
+  // Off and on again within the pass, ahead of it and by itself: called once each.
+  h[0]->onUpdate = [&] {
+    h[4]->SetEnabled(false);
+    h[4]->SetEnabled(true);
+  };
+  h[2]->onUpdate = [&] {
+    h[2]->SetEnabled(false);
+    h[2]->SetEnabled(true);
+  };
+  EXPECT_EQ(frame(), (Log{"a:Update", "b:Update", "c:Update", "d:Update", "e:Update", "a:LateUpdate",
+                          "b:LateUpdate", "c:LateUpdate", "d:LateUpdate", "e:LateUpdate"}));
+
+  // Deactivating an object ahead skips it; a destroy waits for the end of the frame; a behaviour added during
+  // the pass waits for its Start and then comes last.
+  h[0]->onUpdate = [&] {
+    objects[1]->SetActive(false);
+    Object::Destroy(h[2]);
+    nextProbeId = "f";
+    objects[3]->AddComponent<Hooked>();
+  };
+  EXPECT_EQ(frame(), (Log{"a:Update", "c:Update", "d:Update", "e:Update", "a:LateUpdate", "c:LateUpdate",
+                          "d:LateUpdate", "e:LateUpdate"}));
+  EXPECT_EQ(frame(), (Log{"a:Update", "d:Update", "e:Update", "f:Update", "a:LateUpdate", "d:LateUpdate",
+                          "e:LateUpdate", "f:LateUpdate"}));
+  // Reactivated, b is called in its first place again, before the later ones.
+  h[4]->onUpdate = [&] { objects[1]->SetActive(true); };
+  EXPECT_EQ(frame(), (Log{"a:Update", "d:Update", "e:Update", "f:Update", "a:LateUpdate", "b:LateUpdate",
+                          "d:LateUpdate", "e:LateUpdate", "f:LateUpdate"}));
+  EXPECT_EQ(frame(), (Log{"a:Update", "b:Update", "d:Update", "e:Update", "f:Update", "a:LateUpdate",
+                          "b:LateUpdate", "d:LateUpdate", "e:LateUpdate", "f:LateUpdate"}));
+  auto& world = World::Get();
+  EXPECT_EQ(world.PhaseListSize(World::kUpdateList), 5u);
+  h[0]->SetEnabled(false);
+  objects[4]->SetActive(false);
+  EXPECT_EQ(frame(), (Log{"b:Update", "d:Update", "f:Update", "b:LateUpdate", "d:LateUpdate", "f:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SceneLoadWakesAllObjectsBeforeAnyStartAndKeepsPersistentOnes) {
