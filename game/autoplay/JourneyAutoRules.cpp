@@ -42,15 +42,6 @@ engine::Button* SettleButtonOf(engine::GameObject& root) {
   return nullptr;
 }
 
-// The topmost active panel of the scene's HUD, or null.
-Panel* TopPanel() {
-  HUDSystem* hud = HUDSystem::Existing();
-  if (hud == nullptr) return nullptr;
-  for (auto it = hud->panels.rbegin(); it != hud->panels.rend(); ++it)
-    if (Panel* panel = it->get(); panel != nullptr && panel->gameObject().activeInHierarchy()) return panel;
-  return nullptr;
-}
-
 bool RunEndHome(AutoPlayer& player) {
   HUDSystem* hud = HUDSystem::Existing();
   if (hud == nullptr) return false;
@@ -79,7 +70,7 @@ bool SettlePopup(AutoPlayer& player) {
       return true;
     }
   }
-  Panel* top = TopPanel();
+  Panel* top = TourScript::TopPanel();
   // The home screen is the player's start, never a popup to dismiss; a loading popup goes when its answer comes.
   if (top == nullptr || typeid(*top) == typeid(AdventurePanel) || typeid(*top) == typeid(PopupLoading) ||
       dynamic_cast<RunEndPopup*>(top) != nullptr || player.LeftOpen(std::type_index(typeid(*top))))

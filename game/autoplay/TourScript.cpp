@@ -19,17 +19,17 @@ bool RequestOut() {
   return transport != nullptr && transport->inFlight() > 0;
 }
 
-Panel* TopPanel() {
+constexpr const char* kBackButtons[] = {"BtnBack", "BackBtn", "btnBack",   "BtnClose", "CloseBtn",
+                                        "closeBtn", "btnClose", "CancelBtn", "BtnCancel"};
+}  // namespace
+
+Panel* TourScript::TopPanel() {
   HUDSystem* hud = HUDSystem::Existing();
   if (hud == nullptr) return nullptr;
   for (auto it = hud->panels.rbegin(); it != hud->panels.rend(); ++it)
     if (Panel* panel = it->get(); panel != nullptr && panel->gameObject().activeInHierarchy()) return panel;
   return nullptr;
 }
-
-constexpr const char* kBackButtons[] = {"BtnBack", "BackBtn", "btnBack",   "BtnClose", "CloseBtn",
-                                        "closeBtn", "btnClose", "CancelBtn", "BtnCancel"};
-}  // namespace
 
 bool TourScript::HomeOnTop() {
   Panel* top = TopPanel();

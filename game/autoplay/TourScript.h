@@ -9,6 +9,7 @@
 namespace OrvaneTeam {
 
 class AutoPlayer;
+class Panel;
 
 // One step of a tour: Acted when it tapped, Waiting while its screen or button is not there yet, Done when
 // there is nothing to do (for example a button that stays disabled).
@@ -27,6 +28,9 @@ class TourScript {
   static constexpr double kPatience = 4.0;
   // Seconds on the home scene before a tour begins, so the entry popups show first.
   static constexpr double kHomeSettle = 1.5;
+
+  // The topmost active panel of the scene's HUD, or null.
+  static Panel* TopPanel();
 
   TourScript(std::string name, std::vector<TourAction> actions);
 
