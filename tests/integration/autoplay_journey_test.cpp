@@ -44,18 +44,8 @@ class AutoplayJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     server.Start(0);
-    GameSetup::RegisterAll();
-    engine::CurlTransport::Options options;
-    options.pollWaitMs = 2;
-    engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>(options));
-    engine::Storage::SetPersistentDataPath(h.dataPath());
-    LaunchOptions launch;
-    launch.serverBase = server.BaseUrl();
-    launch.apiRoot = server.ApiRoot();
-    GameSetup::SetOptions(launch);
-    engine::Prefs::SetString("TOSAgreed", "True");
     SetUpAutoPlay();
-    engine::SceneManager::LoadScene("Init");
+    pallowin::testing::StartProgramAgainst(h, server);
   }
   void TearDown() override {
     engine::WebRequest::SetTransport(nullptr);

@@ -85,8 +85,8 @@ std::string Shown() {
   return box && box->gameObject().activeInHierarchy() && box->txtMessage ? box->txtMessage->text() : "";
 }
 
-long long Gems() { return std::stoll(PlayerResourceExts::GetCurrency(*PlayerData::storageData, CurrencyId::gem).ToString()); }
-long long Coins() { return std::stoll(PlayerResourceExts::GetCurrency(*PlayerData::storageData, CurrencyId::coin).ToString()); }
+long long Gems() { return pallowin::testing::Amount(CurrencyId::gem); }
+long long Coins() { return pallowin::testing::Amount(CurrencyId::coin); }
 
 struct Flow {
   engine::testing::Harness h;

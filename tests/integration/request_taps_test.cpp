@@ -84,7 +84,7 @@ struct Control {
   std::function<std::pair<long long, long long>(Flow&)> agree;  // (client, server)
 };
 
-long long Amount(CurrencyId id) { return std::stoll(PlayerResourceExts::GetCurrency(*PlayerData::storageData, id).ToString()); }
+using pallowin::testing::Amount;
 
 struct Flow {
   engine::testing::Harness h;

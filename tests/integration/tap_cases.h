@@ -1,11 +1,22 @@
-// The tap cases the request tables share: how a control is tapped twice or hidden while its request is out,
-// then the wait until it settles. A control names its own `tap`, `busy` and `hide`; a fixture has `h`, `hud`.
+// What the request tables share: how a control is tapped twice or hidden while its request is out, then the
+// wait until it settles (a control names its own `tap`, `busy` and `hide`; a fixture has `h`, `hud`), and the
+// device's wallet they compare with the server's.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "foundation/Data/PlayerData.h"
+#include "foundation/Data/PlayerResourceExts.h"
 #include "foundation/SceneManager/PopupLoading.h"
 
 namespace pallowin::testing {
+
+// The device's amount of one currency.
+inline long long Amount(OrvaneTeam::CurrencyId id) {
+  using namespace OrvaneTeam;
+  return std::stoll(PlayerResourceExts::GetCurrency(*PlayerData::storageData, id).ToString());
+}
 
 enum class Taps { SameFrame, ApartWhileOut, HiddenBeforeAnswer, Refused };
 
