@@ -137,6 +137,8 @@ bool Runtime::RunUntil(const std::function<bool()>& predicate, double limitSecon
 
 void Runtime::RunRealtime(const std::function<bool()>& shouldStop, double speed) {
   using Clock = std::chrono::steady_clock;
+  constexpr auto kMinSleep = std::chrono::milliseconds(1);
+  constexpr auto kMaxLag = std::chrono::milliseconds(50);
   const bool fast = speed > 1.0;
   auto last = Clock::now();
   auto next = last;
@@ -150,6 +152,13 @@ void Runtime::RunRealtime(const std::function<bool()>& shouldStop, double speed)
     Step(fast ? 1.0 / fps : std::min(dt, 0.25));
     next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (fps * (fast ? speed : 1.0))));
     now = Clock::now();
+    // Sped up, a frame is shorter than a sleep's own overshoot: run ahead of the schedule until a sleep is worth
+    // taking, and make up a short lag with the frames after it, so that the pace holds on average.
+    if (fast) {
+      if (now - next > kMaxLag) next = now;
+      if (next - now >= kMinSleep) std::this_thread::sleep_until(next);
+      continue;
+    }
     if (next < now) next = now;
     std::this_thread::sleep_until(next);
   }

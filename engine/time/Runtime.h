@@ -38,7 +38,8 @@ class Runtime {
   // Runs on the real clock at Application::targetFrameRate without busy waiting, until Application::Quit or
   // `shouldStop` says so; raises the quit callbacks before it returns. A `speed` above 1 runs the loop that many
   // times faster: every frame advances the clocks (game and real time alike) by one frame period, and frames
-  // follow each other `speed` times sooner (as fast as the machine allows when it cannot keep up).
+  // follow each other `speed` times sooner on average (as fast as the machine allows when it cannot keep up);
+  // the loop sleeps only once it is a millisecond ahead, since a shorter sleep overshoots by more than a frame.
   void RunRealtime(const std::function<bool()>& shouldStop, double speed = 1.0);
 
   void RaiseApplicationQuit();
