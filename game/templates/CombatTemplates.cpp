@@ -121,14 +121,24 @@ void RegisterProjectileTemplates() {
     trigger->SetIsTrigger(true);
     root.AddComponent<BurningArrowSkill>();
     root.AddComponent<BurningArrowProjectile>();
+    root.AddComponent<engine::ParticleSystem>();  // its flame trail
   });
-  Templates::Register(kBulletSkillKey, [](GameObject& root) { root.AddComponent<BulletSkill>(); });
-  Templates::Register(kMeleeSkillKey, [](GameObject& root) { root.AddComponent<MeleeSkill>(); });
+  // Skills spawn these as effects too, and an effect plays its particles: a bullet's trail, a strike's slash,
+  // a region's ground glow.
+  Templates::Register(kBulletSkillKey, [](GameObject& root) {
+    root.AddComponent<BulletSkill>();
+    root.AddComponent<engine::ParticleSystem>();
+  });
+  Templates::Register(kMeleeSkillKey, [](GameObject& root) {
+    root.AddComponent<MeleeSkill>();
+    root.AddComponent<engine::ParticleSystem>();
+  });
   Templates::Register(kRegionEffectKey, [](GameObject& root) {
     auto* capsule = root.AddComponent<engine::CapsuleCollider>();
     capsule->SetIsTrigger(true);
     capsule->SetRadius(1.0f);
     root.AddComponent<RegionEffectApplier>();
+    root.AddComponent<engine::ParticleSystem>();
   });
   Templates::Register(kStatusEffectIconKey, [](GameObject& root) {
     root.AddComponent<engine::RectTransform>();

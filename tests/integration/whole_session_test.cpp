@@ -36,6 +36,7 @@ constexpr std::string_view kMissingLines[] = {
     "has no renderer",
     "clip lists",
     "no hero icon table",
+    "Missing particle",        // an effect template without its particles
 };
 
 // Lines another open issue clears, each with its owner, dropped when that branch is merged; none is left.
