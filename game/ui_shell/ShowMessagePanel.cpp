@@ -2,8 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticRegistry.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/Text.h"
 #include "ui_shell/ButtonBase.h"
+#include "ui_shell/HUDSystem.h"
+
+#include <nlohmann/json.hpp>
 
 namespace OrvaneTeam {
 
@@ -30,6 +34,25 @@ void ShowMessagePanel::OnDestroy() {
 void ShowMessagePanel::Show(std::string message, std::function<void()> onClose) {
   if (txtMessage) txtMessage->SetText(std::move(message));
   _onCloseCallback = std::move(onClose);
+}
+
+bool ShowMessagePanel::Open(std::string message) {
+  HUDSystem* hud = HUDSystem::Existing();
+  ShowMessagePanel* box = hud ? hud->Show<ShowMessagePanel>(ShowType::KeepCurrent, true) : nullptr;
+  if (box == nullptr) return false;
+  box->Show(std::move(message), nullptr);
+  return true;
+}
+
+void ShowMessagePanel::ShowRefusal(std::string_view replyBody) {
+  std::string message;
+  const auto reply = nlohmann::json::parse(replyBody, nullptr, false);
+  if (reply.is_object()) {
+    auto it = reply.find("message");
+    if (it != reply.end() && it->is_string()) message = it->get<std::string>();
+  }
+  if (message.empty()) message = kRefusedText;
+  if (!Open(message)) engine::Debug::LogWarning("Refused: " + message);
 }
 
 void ShowMessagePanel::OnCloseButtonClicked() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "ui_shell/ClosablePanel.h"
 
@@ -28,6 +29,11 @@ class ShowMessagePanel : public ClosablePanel<ShowMessagePanel> {
 
   void Show(std::string message, std::function<void()> onClose);
   using Panel::Show;
+  // Shows `message` in the scene's box on top of what is open; false when the scene has no HUD.
+  static bool Open(std::string message);
+  // A request the server refused, or one that got no answer: the reply's "message" when it has one.
+  static void ShowRefusal(std::string_view replyBody);
+  static constexpr const char* kRefusedText = "The server did not accept this. Please try again.";
   void OnCloseButtonClicked();
   void GoToZ(float z);
 };

@@ -59,7 +59,7 @@ using nlohmann::json;
 
 using pallowin::testing::Taps;
 
-constexpr const char* kRefusal = R"({"code":40000,"message":"Refused for the test","data":null})";
+using pallowin::testing::kRefusal;
 constexpr const char* kJoiner = "npc-request-1";  // the requester the fixture's guild has taken in
 
 constexpr const char* kTyped = "/api/pallowin/guild/";
@@ -80,10 +80,7 @@ struct Control {
 };
 
 // The message box's text while it is open, "" when it is closed.
-std::string Shown() {
-  auto* box = ShowMessagePanel::Instance.get();
-  return box && box->gameObject().activeInHierarchy() && box->txtMessage ? box->txtMessage->text() : "";
-}
+std::string Shown() { return pallowin::testing::ShownMessage(); }
 
 long long Gems() { return pallowin::testing::Amount(CurrencyId::gem); }
 long long Coins() { return pallowin::testing::Amount(CurrencyId::coin); }
@@ -470,7 +467,7 @@ TEST_P(GuildTaps, OneRequestOneChargeAndTheAnswerKept) {
   const auto [client, server] = control.agree(f);
   EXPECT_EQ(client, server) << control.name << ": the answer is applied to the player state";
   if (taps == Taps::Refused) {
-    EXPECT_EQ(Shown(), "Refused for the test") << control.name;
+    EXPECT_EQ(Shown(), pallowin::testing::kRefusalText) << control.name;
     EXPECT_EQ(std::pair(client, server), before) << control.name << ": a refusal changes nothing";
   }
 }

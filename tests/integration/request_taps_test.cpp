@@ -82,6 +82,8 @@ struct Control {
   std::function<bool(Flow&)> busy;
   std::function<void(Flow&)> hide;
   std::function<std::pair<long long, long long>(Flow&)> agree;  // (client, server)
+  // What the player sees of a refusal; the message box unless the control says otherwise.
+  std::function<std::string(Flow&)> refusal = [](Flow&) { return pallowin::testing::ShownMessage(); };
 };
 
 using pallowin::testing::Amount;
@@ -303,7 +305,7 @@ const std::vector<Control> kControls = {
     {"VictoryReport", "/api/pallowin/journey/end",
      [](Flow& f) { return f.StartRun(); },
      [](Flow& f) { f.victory = engine::Ref<WinningPopup>(dynamic_cast<WinningPopup*>(RunEndPopup::OpenVictory())); },
-     [](Flow& f) { return PlayerData::storageData->JourneyLevel == f.level; },
+     [](Flow& f) { return f.victory ? !f.victory->ReportSettled() : PlayerData::storageData->JourneyLevel == f.level; },
      [](Flow& f) {  // Home before the answer: the run's scene goes
        ASSERT_TRUE(f.victory);
        f.Click(f.victory->homeBtn.get());
@@ -312,6 +314,9 @@ const std::vector<Control> kControls = {
      },
      [](Flow& f) {
        return std::pair{static_cast<long long>(Flow::SavedLevel()), f.Storage()["journeyLevel"].get<long long>()};
+     },
+     [](Flow& f) {  // the popup's report line
+       return f.victory && f.victory->txtReportStatus ? f.victory->txtReportStatus->text() : std::string();
      }},
 };
 
@@ -355,23 +360,30 @@ TEST_P(RequestTaps, OneRequestOneChargeAndTheAnswerKept) {
   f.server->ClearRequests();
   // The answer is held back a little in real time, so the second tap surely comes while it is out.
   f.server->SetReplyDelay(control.path, std::chrono::milliseconds(400));
+  if (taps == Taps::Refused) f.server->FailNextRequest(control.path, 200, pallowin::testing::kRefusal);
+  const auto before = control.agree(f);
 
   pallowin::testing::PlayTaps(f, control, taps);
   if (HasFatalFailure()) return;
   EXPECT_EQ(f.server->RequestsTo(control.path).size(), 1u) << control.name;
   const auto [client, server] = control.agree(f);
   EXPECT_EQ(client, server) << control.name << ": the answer is applied to the player state";
+  if (taps == Taps::Refused) {
+    // The flow's own refusal text where it has one, else the server's.
+    EXPECT_NE(control.refusal(f), "") << control.name << ": the refusal is seen";
+    EXPECT_EQ(std::pair(client, server), before) << control.name << ": a refusal changes nothing";
+  }
 }
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<int, Taps>>& info) {
-  static const char* kTaps[] = {"TwoInOneFrame", "TwoApart", "HiddenBeforeAnswer"};
+  static const char* kTaps[] = {"TwoInOneFrame", "TwoApart", "HiddenBeforeAnswer", "Refused"};
   return std::string(kControls[std::get<0>(info.param)].name) + "_" + kTaps[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, RequestTaps,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(kControls.size())),
                                             ::testing::Values(Taps::SameFrame, Taps::ApartWhileOut,
-                                                              Taps::HiddenBeforeAnswer)),
+                                                              Taps::HiddenBeforeAnswer, Taps::Refused)),
                          Name);
 
 }  // namespace

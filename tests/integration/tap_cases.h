@@ -9,6 +9,9 @@
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerResourceExts.h"
 #include "foundation/SceneManager/PopupLoading.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace pallowin::testing {
 
@@ -19,6 +22,16 @@ inline long long Amount(OrvaneTeam::CurrencyId id) {
 }
 
 enum class Taps { SameFrame, ApartWhileOut, HiddenBeforeAnswer, Refused };
+
+// What the server answers a request the `Refused` case refuses, and the message the player must see.
+constexpr const char* kRefusal = R"({"code":40000,"message":"Refused for the test","data":null})";
+constexpr const char* kRefusalText = "Refused for the test";
+
+// The text of the message box on screen, or "".
+inline std::string ShownMessage() {
+  auto* box = OrvaneTeam::ShowMessagePanel::Instance.get();
+  return box && box->gameObject().activeInHierarchy() && box->txtMessage ? box->txtMessage->text() : "";
+}
 
 template <class Fixture, class Control>
 void PlayTaps(Fixture& f, const Control& control, Taps taps) {

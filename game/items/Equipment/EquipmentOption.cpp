@@ -19,6 +19,7 @@
 #include "items/Equipment/EquipRecords.h"
 #include "items/ItemExt.h"
 #include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace OrvaneTeam {
 
@@ -160,11 +161,13 @@ engine::Routine EquipmentOption::Equip(PlayerItemData itemData, FormationSlots f
   if (!reply->ok) {
     engine::Debug::LogError("Equip item: transfer failed " + reply->body);
     EndEquip();
+    ShowMessagePanel::ShowRefusal(reply->body);
     co_return;
   }
   if (!engine::json::TryParse(reply->body, message, error) || message.code != DBHandler::CODE_SUCCESS) {
     engine::Debug::LogError("Equip item: refused " + reply->body);
     EndEquip();
+    ShowMessagePanel::ShowRefusal(message.code == DBHandler::CODE_SUCCESS ? "" : reply->body);
     co_return;
   }
   ApplyEquipAnswer(message);

@@ -143,11 +143,13 @@ engine::Routine HeroDetailTabGear::QuickEquip(engine::Ref<HeroDetailTabGear> sel
   if (!reply->ok) {
     engine::Debug::LogError("Equip Item fail: " + reply->body);
     EndRequest(self);
+    ShowMessagePanel::ShowRefusal(reply->body);
     co_return;
   }
   if (!engine::json::TryParse(reply->body, message, error) || message.code != DBHandler::CODE_SUCCESS) {
     engine::Debug::LogError("Equip Item fail!!!!");
     EndRequest(self);
+    ShowMessagePanel::ShowRefusal(message.code == DBHandler::CODE_SUCCESS ? "" : reply->body);
     co_return;
   }
   auto reloaded = std::make_shared<std::optional<bool>>();
@@ -179,6 +181,7 @@ engine::Routine HeroDetailTabGear::UpgradeAll(engine::Ref<HeroDetailTabGear> sel
   if (!reply->ok) {
     engine::Debug::LogError("Upgrade Item fail: " + reply->body);
     EndRequest(self);
+    ShowMessagePanel::ShowRefusal(reply->body);
     co_return;
   }
   UpgradeAllItemCallBack message;
@@ -188,6 +191,7 @@ engine::Routine HeroDetailTabGear::UpgradeAll(engine::Ref<HeroDetailTabGear> sel
       loader == nullptr) {
     engine::Debug::LogError("Upgrade Item fail!!!!");
     EndRequest(self);
+    ShowMessagePanel::ShowRefusal(message.code == DBHandler::CODE_SUCCESS ? "" : reply->body);
     co_return;
   }
   loader->AssignCurrencyData(message.data->currencies);
