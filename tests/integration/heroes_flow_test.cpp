@@ -34,6 +34,7 @@
 #include "ui_shell/HUDSystem.h"
 #include "fixture_copy.h"
 #include "stand_in_game.h"
+#include "tap_cases.h"
 #include "home/Map/CharacterInventory.h"
 #include "combat/Actor/ActorController.h"
 
@@ -120,6 +121,15 @@ TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
   EXPECT_EQ(slot->level, 2);
   EXPECT_EQ(Amount(CurrencyId::coin), 4500);
   EXPECT_EQ(Amount(CurrencyId::meat), 150);
+  // A refused level-up changes nothing, and the player reads why.
+  server->FailNextRequest("api/pallowin/equip/upgrade-level", 200, pallowin::testing::kRefusal);
+  Pointer::Click(tab->btnUpgrade->gameObject());
+  ASSERT_TRUE(h.RunUntil([&] { return !tab->UpgradeInFlight(); }, 10.0));
+  EXPECT_EQ(pallowin::testing::ShownMessage(), pallowin::testing::kRefusalText);
+  ASSERT_TRUE(HeroSlotExt::GetHeroSlotData(std::string("char-fennec"), slot));
+  EXPECT_EQ(slot->level, 2);
+  EXPECT_EQ(Amount(CurrencyId::coin), 4500);
+  hud->Hide<ShowMessagePanel>();
   detail->OnBack();
 
   // Moved on the board from place 1 to place 5 and saved.
@@ -138,6 +148,7 @@ TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
     if (request.method == "POST" && request.path.find("/equip/") != std::string::npos) paths.push_back(request.path);
   }
   EXPECT_EQ(paths, (std::vector<std::string>{"/api/pallowin/equip/add-hero-slot", "/api/pallowin/equip/upgrade-level",
+                                             "/api/pallowin/equip/upgrade-level",  // the refused one
                                              "/api/pallowin/equip/set-place-in-map"}));
   const json wallet = json::parse(server->StateJson())["player"]["dataStorage"]["currencies"];
   EXPECT_EQ(wallet["coin"], Amount(CurrencyId::coin));
@@ -194,6 +205,7 @@ TEST_F(HeroesFlow, DeployLevelUpMoveAndSave) {
   EXPECT_EQ(ServerSlots()[1]["placeInMap"], 5);
   EXPECT_NE(squad.CardAt(5), nullptr) << "the board follows the slots";
   EXPECT_EQ(hud->GetActivePanel<SetupTeamPanel>(), squadPanel);
+  EXPECT_EQ(pallowin::testing::ShownMessage(), "No") << "the server's reason is shown";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "home/Squad/HomeSquadSeam.h"
 #include "templates/HeroesTemplates.h"
 #include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -180,6 +181,7 @@ void HeroDetailTabUpgrade::UpgradeCharacter() {
         std::string error;
         if (!engine::json::TryParse(text, reply, error) || reply.code != DBHandler::CODE_SUCCESS || !reply.data) {
           engine::Debug::LogError("Upgrade fail: " + text);
+          ShowMessagePanel::ShowRefusal(reply.code == DBHandler::CODE_SUCCESS ? "" : text);
           return;
         }
         auto* loader = Tessmor::UserDataLoader::GetInstance();
@@ -195,9 +197,10 @@ void HeroDetailTabUpgrade::UpgradeCharacter() {
         if (HUDSystem* hud = HUDSystem::Existing())
           if (auto* roster = hud->GetActivePanel<HeroSlotPanel>()) roster->Init(true);
       },
-      [self](const std::string&) {
+      [self](const std::string& text) {
         if (auto* tab = self.get()) tab->_upgrading = false;
         engine::Debug::LogError("Upgrade fail!!!!");
+        ShowMessagePanel::ShowRefusal(text);
       });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/log/Debug.h"
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerStorageDataEntity.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace OrvaneTeam {
 
@@ -37,6 +38,7 @@ bool HeroSlotRequests::PostSlots(const std::string& path, const std::string& bod
         std::string error;
         if (!engine::json::TryParse(text, reply, error) || reply.code != DBHandler::CODE_SUCCESS) {
           engine::Debug::LogError("Hero slot request refused: " + text);
+          ShowMessagePanel::ShowRefusal(reply.code == DBHandler::CODE_SUCCESS ? "" : text);
           if (failed) failed(false, text);
           return;
         }
@@ -44,6 +46,7 @@ bool HeroSlotRequests::PostSlots(const std::string& path, const std::string& bod
       },
       [failed](const std::string& error) {
         engine::Debug::LogError("Hero slot request failed: " + error);
+        ShowMessagePanel::ShowRefusal(error);
         if (failed) failed(true, "");
       });
   return true;

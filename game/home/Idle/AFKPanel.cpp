@@ -23,6 +23,7 @@
 #include "items/Quests/QuestsSystem.h"
 #include "items/Rewards/ShopRewardInfoUI.h"
 #include "items/Rewards/ShopRewardPanel.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace OrvaneTeam {
 namespace {
@@ -115,6 +116,7 @@ void AFKPanel::Claim() {
         if (panel != nullptr) panel->_claiming = false;
         if (!read || reply.code != DBHandler::CODE_SUCCESS) {
           engine::Debug::LogError("Idle claim refused: " + body);
+          ShowMessagePanel::ShowRefusal(body);
           return;
         }
         if (ShopRewardPanel* popup = ShopRewardPanel::Open()) {
@@ -137,6 +139,7 @@ void AFKPanel::Claim() {
       [self](const std::string& body) {
         if (AFKPanel* panel = self.get()) panel->_claiming = false;
         engine::Debug::LogError("Idle claim failed: " + body);
+        ShowMessagePanel::ShowRefusal(body);
       });
 }
 

@@ -23,6 +23,7 @@
 #include "home/Heroes/Stars/StarUpPanel.h"
 #include "home/Heroes/UpgradeDetailRow.h"
 #include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace OrvaneTeam {
 
@@ -221,6 +222,7 @@ void HeroDetailTabStarUp::StarUpCharacter() {
         if (!engine::json::TryParse(text, reply, parseError) || reply.code != DBHandler::CODE_SUCCESS || !reply.data) {
           engine::Debug::LogError("Upgrade star fail: " + text);
           hideLoading();
+          ShowMessagePanel::ShowRefusal(reply.code == DBHandler::CODE_SUCCESS ? "" : text);
           return;
         }
         if (HeroDetailTabStarUp* tab = self.get(); tab != nullptr && tab->particleStarUp) {
@@ -234,6 +236,7 @@ void HeroDetailTabStarUp::StarUpCharacter() {
         if (HeroDetailTabStarUp* tab = self.get()) tab->_sending = false;
         hideLoading();
         engine::Debug::LogError("Upgrade star fail: " + text);
+        ShowMessagePanel::ShowRefusal(text);
       });
 }
 

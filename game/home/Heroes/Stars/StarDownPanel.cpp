@@ -11,6 +11,7 @@
 #include "home/Heroes/Stars/CharMaterialFrame.h"
 #include "home/Heroes/Stars/StarAnswer.h"
 #include "ui_shell/HUDSystem.h"
+#include "ui_shell/ShowMessagePanel.h"
 
 namespace OrvaneTeam {
 
@@ -86,6 +87,7 @@ void StarDownPanel::OnStarDown() {
         std::string error;
         if (!engine::json::TryParse(text, reply, error) || reply.code != DBHandler::CODE_SUCCESS || !reply.data) {
           engine::Debug::LogError("Downgrade star fail: " + text);
+          ShowMessagePanel::ShowRefusal(reply.code == DBHandler::CODE_SUCCESS ? "" : text);
           return;
         }
         if (!StarAnswer::Apply(*reply.data, heroId)) return;
@@ -94,6 +96,7 @@ void StarDownPanel::OnStarDown() {
       [self](const std::string& text) {
         if (StarDownPanel* panel = self.get()) panel->_sending = false;
         engine::Debug::LogError("Downgrade star fail: " + text);
+        ShowMessagePanel::ShowRefusal(text);
       });
 }
 
