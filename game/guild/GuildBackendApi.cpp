@@ -59,13 +59,7 @@ engine::Task<Reply> Send(ApiTypes type, std::optional<std::string> body,
 // The server's message in the message box, in front; never an empty box.
 void ShowFailure(const Reply& reply) {
   const std::string& message = reply.message.empty() ? std::string(GuildBackendApi::kNoMessageText) : reply.message;
-  HUDSystem* hud = HUDSystem::Existing();
-  ShowMessagePanel* box = hud ? hud->Show<ShowMessagePanel>(ShowType::KeepCurrent, true) : nullptr;
-  if (box == nullptr) {
-    engine::Debug::LogWarning("GuildBackendApi: " + message);
-    return;
-  }
-  box->Show(message, nullptr);
+  if (!ShowMessagePanel::Open(message)) engine::Debug::LogWarning("GuildBackendApi: " + message);
 }
 
 // The payload through the shared parser; false when the data does not read as T.
