@@ -59,7 +59,6 @@ using nlohmann::json;
 
 using pallowin::testing::Taps;
 
-using pallowin::testing::kRefusal;
 constexpr const char* kJoiner = "npc-request-1";  // the requester the fixture's guild has taken in
 
 constexpr const char* kTyped = "/api/pallowin/guild/";
@@ -456,25 +455,12 @@ TEST_P(GuildTaps, OneRequestOneChargeAndTheAnswerKept) {
   const Taps taps = std::get<1>(GetParam());
   Start(control.inGuild);
   ASSERT_TRUE(control.open(f)) << control.name;
-  f.server->ClearRequests();
-  f.server->SetReplyDelay(control.path, std::chrono::milliseconds(400));
-  if (taps == Taps::Refused) f.server->FailNextRequest(control.path, 200, kRefusal);
-  const auto before = control.agree(f);
-
-  pallowin::testing::PlayTaps(f, control, taps);
-  if (HasFatalFailure()) return;
-  EXPECT_EQ(f.server->RequestsTo(control.path).size(), 1u) << control.name;
-  const auto [client, server] = control.agree(f);
-  EXPECT_EQ(client, server) << control.name << ": the answer is applied to the player state";
-  if (taps == Taps::Refused) {
-    EXPECT_EQ(Shown(), pallowin::testing::kRefusalText) << control.name;
-    EXPECT_EQ(std::pair(client, server), before) << control.name << ": a refusal changes nothing";
-  }
+  pallowin::testing::CheckTaps(f, control, taps,
+                               [&] { EXPECT_EQ(Shown(), pallowin::testing::kRefusalText) << control.name; });
 }
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<int, Taps>>& info) {
-  static const char* kTaps[] = {"TwoInOneFrame", "TwoApart", "HiddenBeforeAnswer", "Refused"};
-  return std::string(kControls[std::get<0>(info.param)].name) + "_" + kTaps[static_cast<int>(std::get<1>(info.param))];
+  return std::string(kControls[std::get<0>(info.param)].name) + "_" + pallowin::testing::TapsName(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, GuildTaps,

@@ -357,27 +357,13 @@ TEST_P(RequestTaps, OneRequestOneChargeAndTheAnswerKept) {
   pallowin::testing::CloseHomeEntryNotices(f.h);
   f.hud = HUDSystem::Instance();
   ASSERT_TRUE(control.open(f)) << control.name;
-  f.server->ClearRequests();
-  // The answer is held back a little in real time, so the second tap surely comes while it is out.
-  f.server->SetReplyDelay(control.path, std::chrono::milliseconds(400));
-  if (taps == Taps::Refused) f.server->FailNextRequest(control.path, 200, pallowin::testing::kRefusal);
-  const auto before = control.agree(f);
-
-  pallowin::testing::PlayTaps(f, control, taps);
-  if (HasFatalFailure()) return;
-  EXPECT_EQ(f.server->RequestsTo(control.path).size(), 1u) << control.name;
-  const auto [client, server] = control.agree(f);
-  EXPECT_EQ(client, server) << control.name << ": the answer is applied to the player state";
-  if (taps == Taps::Refused) {
-    // The flow's own refusal text where it has one, else the server's.
-    EXPECT_NE(control.refusal(f), "") << control.name << ": the refusal is seen";
-    EXPECT_EQ(std::pair(client, server), before) << control.name << ": a refusal changes nothing";
-  }
+  // The flow's own refusal text where it has one, else the server's.
+  pallowin::testing::CheckTaps(f, control, taps,
+                               [&] { EXPECT_NE(control.refusal(f), "") << control.name << ": the refusal is seen"; });
 }
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<int, Taps>>& info) {
-  static const char* kTaps[] = {"TwoInOneFrame", "TwoApart", "HiddenBeforeAnswer", "Refused"};
-  return std::string(kControls[std::get<0>(info.param)].name) + "_" + kTaps[static_cast<int>(std::get<1>(info.param))];
+  return std::string(kControls[std::get<0>(info.param)].name) + "_" + pallowin::testing::TapsName(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, RequestTaps,

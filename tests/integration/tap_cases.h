@@ -4,7 +4,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "foundation/Data/PlayerData.h"
 #include "foundation/Data/PlayerResourceExts.h"
@@ -56,6 +58,34 @@ void PlayTaps(Fixture& f, const Control& control, Taps taps) {
       [&] { return !control.busy(f) && !f.hud->template IsShowingPanel<::PopupLoading>(); }, 60.0))
       << control.name;
   f.h.RunFor(1.0);  // a queued second request would have gone by now
+}
+
+// One case on a control open on screen, and what every request flow owes the player: one request, its answer
+// applied on the device as on the server, and a refusal that changes nothing and is seen (`seen` checks what
+// the player reads of it). A fixture also has `server`, the stand-in.
+template <class Fixture, class Control, class Seen>
+void CheckTaps(Fixture& f, const Control& control, Taps taps, Seen seen) {
+  f.server->ClearRequests();
+  // The answer is held back a little in real time, so the second tap surely comes while it is out.
+  f.server->SetReplyDelay(control.path, std::chrono::milliseconds(400));
+  if (taps == Taps::Refused) f.server->FailNextRequest(control.path, 200, kRefusal);
+  const auto before = control.agree(f);
+
+  PlayTaps(f, control, taps);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_EQ(f.server->RequestsTo(control.path).size(), 1u) << control.name;
+  const auto [client, server] = control.agree(f);
+  EXPECT_EQ(client, server) << control.name << ": the answer is applied to the player state";
+  if (taps == Taps::Refused) {
+    EXPECT_EQ(std::pair(client, server), before) << control.name << ": a refusal changes nothing";
+    seen();
+  }
+}
+
+// A case's part of a test name.
+inline const char* TapsName(Taps taps) {
+  static const char* kNames[] = {"TwoInOneFrame", "TwoApart", "HiddenBeforeAnswer", "Refused"};
+  return kNames[static_cast<int>(taps)];
 }
 
 }  // namespace pallowin::testing
