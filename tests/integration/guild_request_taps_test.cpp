@@ -459,15 +459,8 @@ TEST_P(GuildTaps, OneRequestOneChargeAndTheAnswerKept) {
                                [&] { EXPECT_EQ(Shown(), pallowin::testing::kRefusalText) << control.name; });
 }
 
-std::string Name(const ::testing::TestParamInfo<std::tuple<int, Taps>>& info) {
-  return std::string(kControls[std::get<0>(info.param)].name) + "_" + pallowin::testing::TapsName(std::get<1>(info.param));
-}
-
-INSTANTIATE_TEST_SUITE_P(Controls, GuildTaps,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(kControls.size())),
-                                            ::testing::Values(Taps::SameFrame, Taps::ApartWhileOut,
-                                                              Taps::HiddenBeforeAnswer, Taps::Refused)),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(Controls, GuildTaps, pallowin::testing::EveryCase<kControls>(),
+                         pallowin::testing::CaseName<kControls>);
 
 using GuildBooks = GuildTapsBase;
 

@@ -362,14 +362,7 @@ TEST_P(RequestTaps, OneRequestOneChargeAndTheAnswerKept) {
                                [&] { EXPECT_NE(control.refusal(f), "") << control.name << ": the refusal is seen"; });
 }
 
-std::string Name(const ::testing::TestParamInfo<std::tuple<int, Taps>>& info) {
-  return std::string(kControls[std::get<0>(info.param)].name) + "_" + pallowin::testing::TapsName(std::get<1>(info.param));
-}
-
-INSTANTIATE_TEST_SUITE_P(Controls, RequestTaps,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(kControls.size())),
-                                            ::testing::Values(Taps::SameFrame, Taps::ApartWhileOut,
-                                                              Taps::HiddenBeforeAnswer, Taps::Refused)),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(Controls, RequestTaps, pallowin::testing::EveryCase<kControls>(),
+                         pallowin::testing::CaseName<kControls>);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "foundation/Data/PlayerData.h"
@@ -82,10 +83,19 @@ void CheckTaps(Fixture& f, const Control& control, Taps taps, Seen seen) {
   }
 }
 
-// A case's part of a test name.
-inline const char* TapsName(Taps taps) {
+// A table's parameters: every control of it (by index) with every case.
+template <const auto& kTable>
+auto EveryCase() {
+  return ::testing::Combine(::testing::Range(0, static_cast<int>(kTable.size())),
+                            ::testing::Values(Taps::SameFrame, Taps::ApartWhileOut, Taps::HiddenBeforeAnswer,
+                                              Taps::Refused));
+}
+
+// A test's name: the control's, then the case's.
+template <const auto& kTable>
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, Taps>>& info) {
   static const char* kNames[] = {"TwoInOneFrame", "TwoApart", "HiddenBeforeAnswer", "Refused"};
-  return kNames[static_cast<int>(taps)];
+  return std::string(kTable[std::get<0>(info.param)].name) + "_" + kNames[static_cast<int>(std::get<1>(info.param))];
 }
 
 }  // namespace pallowin::testing
