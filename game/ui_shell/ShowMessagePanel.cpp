@@ -1,5 +1,6 @@
 #include "ui_shell/ShowMessagePanel.h"
 
+#include "backend/DB/DBHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/log/Debug.h"
@@ -47,9 +48,12 @@ bool ShowMessagePanel::Open(std::string message) {
 void ShowMessagePanel::ShowRefusal(std::string_view replyBody) {
   std::string message;
   const auto reply = nlohmann::json::parse(replyBody, nullptr, false);
+  // An accepted reply that did not read as its flow expects has no reason to give ("Success"): the plain line.
   if (reply.is_object()) {
+    auto code = reply.find("code");
+    const bool accepted = code != reply.end() && code->is_number_integer() && *code == DBHandler::CODE_SUCCESS;
     auto it = reply.find("message");
-    if (it != reply.end() && it->is_string()) message = it->get<std::string>();
+    if (!accepted && it != reply.end() && it->is_string()) message = it->get<std::string>();
   }
   if (message.empty()) message = kRefusedText;
   if (!Open(message)) engine::Debug::LogWarning("Refused: " + message);

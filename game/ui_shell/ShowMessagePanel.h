@@ -31,7 +31,8 @@ class ShowMessagePanel : public ClosablePanel<ShowMessagePanel> {
   using Panel::Show;
   // Shows `message` in the scene's box on top of what is open; false when the scene has no HUD.
   static bool Open(std::string message);
-  // A request the server refused, or one that got no answer: the reply's "message" when it has one.
+  // A request the server refused, or one that got no answer: the reply's "message" when it has one (an accepted
+  // reply that could not be used shows the plain line).
   static void ShowRefusal(std::string_view replyBody);
   static constexpr const char* kRefusedText = "The server did not accept this. Please try again.";
   void OnCloseButtonClicked();

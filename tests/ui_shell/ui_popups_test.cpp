@@ -49,6 +49,28 @@ TEST_F(ShellFixture, MessageBoxRunsOnlyTheLatestActionAndTapOutsideRunsNone) {
   EXPECT_EQ(Stack(), "");
 }
 
+TEST_F(ShellFixture, ARefusalShowsTheServersReasonOrThePlainLine) {
+  const std::string plain = ShowMessagePanel::kRefusedText;
+  const std::pair<const char*, std::string> cases[] = {
+      {R"({"code":40000,"message":"Not enough coin or hammer","data":null})", "Not enough coin or hammer"},
+      {R"({"code":20000,"message":"Success","data":null})", plain},  // accepted, but not what the flow needed
+      {R"({"code":"40000","message":"Typed oddly"})", "Typed oddly"},
+      {R"({"code":40000,"message":""})", plain},
+      {R"({"code":40000,"message":7})", plain},
+      {"Request timeout", plain},
+      {"", plain},
+      {"[1,2]", plain},
+  };
+  for (const auto& [reply, shown] : cases) {
+    ShowMessagePanel::ShowRefusal(reply);
+    auto* box = ShowMessagePanel::Instance.get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->gameObject().activeInHierarchy()) << reply;
+    EXPECT_EQ(box->txtMessage->text(), shown) << reply;
+    hud->Hide<ShowMessagePanel>();
+  }
+}
+
 TEST_F(ShellFixture, ASecondMessageBoxDestroysItself) {
   auto* box = hud->Show<ShowMessagePanel>(ShowType::KeepCurrent, true);
   engine::Ref<engine::GameObject> copy(engine::Instantiate(engine::Templates::Get("ShowMessagePanel")));

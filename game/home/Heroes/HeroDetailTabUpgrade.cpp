@@ -181,7 +181,7 @@ void HeroDetailTabUpgrade::UpgradeCharacter() {
         std::string error;
         if (!engine::json::TryParse(text, reply, error) || reply.code != DBHandler::CODE_SUCCESS || !reply.data) {
           engine::Debug::LogError("Upgrade fail: " + text);
-          ShowMessagePanel::ShowRefusal(reply.code == DBHandler::CODE_SUCCESS ? "" : text);
+          ShowMessagePanel::ShowRefusal(text);
           return;
         }
         auto* loader = Tessmor::UserDataLoader::GetInstance();

@@ -38,7 +38,7 @@ bool HeroSlotRequests::PostSlots(const std::string& path, const std::string& bod
         std::string error;
         if (!engine::json::TryParse(text, reply, error) || reply.code != DBHandler::CODE_SUCCESS) {
           engine::Debug::LogError("Hero slot request refused: " + text);
-          ShowMessagePanel::ShowRefusal(reply.code == DBHandler::CODE_SUCCESS ? "" : text);
+          ShowMessagePanel::ShowRefusal(text);
           if (failed) failed(false, text);
           return;
         }

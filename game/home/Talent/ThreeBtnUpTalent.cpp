@@ -149,20 +149,17 @@ engine::Routine ThreeBtnUpTalent::Buy(engine::Ref<ThreeBtnUpTalent> self, UpType
   }
   std::optional<BuyTalentData> bought;
   BuyTalentCallback message;
-  std::optional<std::string> refusal;  // the reply to show, "" for one the server accepted but did not fill
   if (!reply->ok) {
     engine::Debug::LogError("Upgrade Talent: transfer failed " + reply->body);
-    refusal = reply->body;
   } else if (!JsonParser().TryParse(reply->body, message) || message.code != DBHandler::CODE_SUCCESS || !message.data) {
     engine::Debug::LogError("Upgrade Talent: refused " + reply->body);
-    refusal = message.code == DBHandler::CODE_SUCCESS ? "" : reply->body;
   } else {
     bought = std::move(*message.data);
     if (ThreeBtnUpTalent* screen = self.get()) screen->ApplyPurchase(*bought);
   }
   if (HUDSystem* hud = HUDSystem::Existing()) hud->Hide<PopupLoading>();
-  if (refusal) ShowMessagePanel::ShowRefusal(*refusal);
   if (!bought) {
+    ShowMessagePanel::ShowRefusal(reply->body);
     engine::Debug::LogError("Upgrade Talent: Failed to get character stats");
     co_return;
   }

@@ -167,7 +167,7 @@ engine::Routine EquipmentOption::Equip(PlayerItemData itemData, FormationSlots f
   if (!engine::json::TryParse(reply->body, message, error) || message.code != DBHandler::CODE_SUCCESS) {
     engine::Debug::LogError("Equip item: refused " + reply->body);
     EndEquip();
-    ShowMessagePanel::ShowRefusal(message.code == DBHandler::CODE_SUCCESS ? "" : reply->body);
+    ShowMessagePanel::ShowRefusal(reply->body);
     co_return;
   }
   ApplyEquipAnswer(message);

@@ -149,7 +149,7 @@ engine::Routine HeroDetailTabGear::QuickEquip(engine::Ref<HeroDetailTabGear> sel
   if (!engine::json::TryParse(reply->body, message, error) || message.code != DBHandler::CODE_SUCCESS) {
     engine::Debug::LogError("Equip Item fail!!!!");
     EndRequest(self);
-    ShowMessagePanel::ShowRefusal(message.code == DBHandler::CODE_SUCCESS ? "" : reply->body);
+    ShowMessagePanel::ShowRefusal(reply->body);
     co_return;
   }
   auto reloaded = std::make_shared<std::optional<bool>>();
@@ -191,7 +191,7 @@ engine::Routine HeroDetailTabGear::UpgradeAll(engine::Ref<HeroDetailTabGear> sel
       loader == nullptr) {
     engine::Debug::LogError("Upgrade Item fail!!!!");
     EndRequest(self);
-    ShowMessagePanel::ShowRefusal(message.code == DBHandler::CODE_SUCCESS ? "" : reply->body);
+    ShowMessagePanel::ShowRefusal(reply->body);
     co_return;
   }
   loader->AssignCurrencyData(message.data->currencies);

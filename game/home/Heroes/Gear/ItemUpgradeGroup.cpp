@@ -147,7 +147,7 @@ engine::Routine ItemUpgradeGroup::Upgrade(engine::Ref<ItemUpgradeGroup> self, st
       !message.data->item || loader == nullptr) {
     engine::Debug::LogError("Upgrade Item fail!!!!");
     EndRequest();
-    ShowMessagePanel::ShowRefusal(message.code == DBHandler::CODE_SUCCESS ? "" : reply->body);
+    ShowMessagePanel::ShowRefusal(reply->body);
     co_return;
   }
   loader->AssignCurrencyData(message.data->currencies);

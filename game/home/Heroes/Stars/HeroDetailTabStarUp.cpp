@@ -222,7 +222,7 @@ void HeroDetailTabStarUp::StarUpCharacter() {
         if (!engine::json::TryParse(text, reply, parseError) || reply.code != DBHandler::CODE_SUCCESS || !reply.data) {
           engine::Debug::LogError("Upgrade star fail: " + text);
           hideLoading();
-          ShowMessagePanel::ShowRefusal(reply.code == DBHandler::CODE_SUCCESS ? "" : text);
+          ShowMessagePanel::ShowRefusal(text);
           return;
         }
         if (HeroDetailTabStarUp* tab = self.get(); tab != nullptr && tab->particleStarUp) {

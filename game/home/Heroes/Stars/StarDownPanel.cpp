@@ -87,7 +87,7 @@ void StarDownPanel::OnStarDown() {
         std::string error;
         if (!engine::json::TryParse(text, reply, error) || reply.code != DBHandler::CODE_SUCCESS || !reply.data) {
           engine::Debug::LogError("Downgrade star fail: " + text);
-          ShowMessagePanel::ShowRefusal(reply.code == DBHandler::CODE_SUCCESS ? "" : text);
+          ShowMessagePanel::ShowRefusal(text);
           return;
         }
         if (!StarAnswer::Apply(*reply.data, heroId)) return;
